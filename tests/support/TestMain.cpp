@@ -1,0 +1,12 @@
+// Test entry point: quiet engine log unless RD_TEST_LOG is set, then GoogleTest.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/api/Log.h"
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (std::getenv("RD_TEST_LOG") == nullptr) rd::Log::get().setStderrEnabled(false);
+  return RUN_ALL_TESTS();
+}
