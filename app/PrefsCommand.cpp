@@ -1,0 +1,157 @@
+// The prefs tool.
+#include "app/PrefsCommand.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <iostream>
+#include <vector>
+
+#include "app/DataDir.h"
+#include "app/PrefsValues.h"
+#include "platform/api/Log.h"
+#include "platform/api/PreferenceStore.h"
+#include "platform/api/PreferenceStoreFactory.h"
+#include "state/Global.h"
+#include "state/PrefKeys.h"
+#include "state/SecurePrefs.h"
+
+namespace app {
+
+void addPrefsCommand(CLI::App& prefs, PrefsOptions& o) {
+  prefs.require_subcommand(1);
+  prefs.add_option("--data-dir", o.dataDir, "Use this data folder instead of the default");
+  prefs.add_flag("--protected", o.protectedStore,
+                 "Go through the protected store (hashed names, encrypted values)");
+  prefs.add_flag("--raw", o.raw, "Show or write entries exactly as stored");
+  auto* i = prefs.add_flag("--int", o.asInt, "Store the value as an integer (keys not in the table)");
+  auto* f = prefs.add_flag("--float", o.asFloat, "Store the value as a float");
+  auto* s = prefs.add_flag("--string", o.asString, "Store the value as a text");
+  i->excludes(f)->excludes(s);
+  f->excludes(s);
+
+  auto* list = prefs.add_subcommand("list", "Print every entry: name<TAB>type<TAB>value");
+  list->fallthrough();
+  list->callback([&o] { o.action = "list"; });
+  auto* get = prefs.add_subcommand("get", "Print one value (its default when not stored)");
+  get->fallthrough();
+  get->add_option("KEY", o.key, "The key")->required();
+  get->callback([&o] { o.action = "get"; });
+  auto* set = prefs.add_subcommand("set", "Store one value and flush the store");
+  set->fallthrough();
+  set->add_option("KEY", o.key, "The key")->required();
+  set->add_option("VALUE", o.value, "The value")->required();
+  set->callback([&o] { o.action = "set"; });
+}
+
+namespace {
+
+bool isProtectedKey(const PrefsOptions& o) {
+  if (o.protectedStore) return true;
+  const PrefKeys::KeyInfo* k = PrefKeys::findKey(o.key);
+  return k && k->isProtected;
+}
+
+int list(rd::PreferenceStore& store, bool raw) {
+  std::vector<std::string> lines;
+  for (const rd::PrefEntry& e : store.entries()) {
+    if (!raw && e.type == rd::PrefType::String)
+      if (const PrefKeys::KeyInfo* k = PrefKeys::findProtectedByHash(e.name)) {
+        lines.push_back(std::string(k->name) + "\tprotected\t" +
+                        SecurePrefs::GetString(std::string(k->name), Global::prefPassword()));
+        continue;
+      }
+    lines.push_back(e.name + "\t" + rd::prefTypeName(e.type) + "\t" + formatEntryValue(e));
+  }
+  std::sort(lines.begin(), lines.end());
+  for (auto& l : lines) std::cout << l << "\n";
+  return 0;
+}
+
+int get(rd::PreferenceStore& store, const PrefsOptions& o) {
+  if (o.raw) {
+    auto e = store.entry(o.key);
+    if (!e) {
+      std::cerr << "rampdrive prefs: no entry named '" << o.key << "'\n";
+      return 1;
+    }
+    std::cout << formatEntryValue(*e) << "\n";
+    return 0;
+  }
+  const PrefKeys::KeyInfo* k = PrefKeys::findKey(o.key);
+  if (isProtectedKey(o)) {
+    if (SecurePrefs::HasKey(o.key)) {
+      std::cout << SecurePrefs::GetString(o.key, Global::prefPassword()) << "\n";
+      return 0;
+    }
+  } else if (auto e = store.entry(o.key)) {
+    std::cout << formatEntryValue(*e) << "\n";
+    return 0;
+  }
+  if (k && k->defaultText) {
+    std::cout << *k->defaultText << "\n";
+    return 0;
+  }
+  std::cerr << "rampdrive prefs: '" << o.key << "' is not stored"
+            << (k ? " and has no fixed default" : " and is not a key of the game") << "\n";
+  return 1;
+}
+
+int set(rd::PreferenceStore& store, const PrefsOptions& o) {
+  std::string error;
+  if (!o.raw && isProtectedKey(o)) {
+    const PrefKeys::KeyInfo* k = PrefKeys::findKey(o.key);
+    std::string text = o.value;
+    // The game's protected values are decimal integers; store them as the game writes them.
+    if (k && k->isProtected) {
+      auto n = parseInt32(o.value);
+      if (!n) {
+        std::cerr << "rampdrive prefs: '" << o.key << "' takes a whole number, not '" << o.value
+                  << "'\n";
+        return 2;
+      }
+      text = std::to_string(*n);
+    }
+    SecurePrefs::SetString(o.key, text, Global::prefPassword());
+  } else {
+    std::optional<rd::PrefType> type;
+    if (o.asInt) type = rd::PrefType::Int;
+    if (o.asFloat) type = rd::PrefType::Float;
+    if (o.asString) type = rd::PrefType::String;
+    if (!type && !o.raw)
+      if (const PrefKeys::KeyInfo* k = PrefKeys::findKey(o.key)) type = k->type;
+    if (!type) type = inferType(o.value);
+    if (!storeValue(store, o.key, *type, o.value, error)) {
+      std::cerr << "rampdrive prefs: " << error << "\n";
+      return 2;
+    }
+  }
+  if (!store.flush()) {
+    std::cerr << "rampdrive prefs: the store could not be written\n";
+    return 2;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int runPrefsCommand(const PrefsOptions& o) {
+  // Standard output carries values only; console lines of the game go to standard error.
+  rd::Console::setSink([](std::string_view line) { std::cerr << line << "\n"; });
+  auto store = rd::openPreferenceStore(prefsFile(dataDir(o.dataDir)));
+  rd::setPrefs(store.get());
+  int status = 2;
+  if (o.action == "list")
+    status = list(*store, o.raw);
+  else if (o.action == "get")
+    status = get(*store, o);
+  else if (o.action == "set")
+    status = set(*store, o);
+  rd::setPrefs(nullptr);
+  rd::Console::setSink(nullptr);
+  return status;
+}
+
+}  // namespace app

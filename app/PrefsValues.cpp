@@ -1,0 +1,69 @@
+// Value texts of the prefs tool.
+#include "app/PrefsValues.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+
+std::string formatEntryValue(const rd::PrefEntry& e) {
+  switch (e.type) {
+    case rd::PrefType::Int: return std::to_string(e.intValue);
+    case rd::PrefType::Float: {
+      char buf[64];
+      auto r = std::to_chars(buf, buf + sizeof buf, e.floatValue);
+      return std::string(buf, r.ptr);
+    }
+    case rd::PrefType::String: return e.stringValue;
+  }
+  return {};
+}
+
+std::optional<int32_t> parseInt32(const std::string& text) {
+  int32_t v = 0;
+  const char* begin = text.data();
+  if (!text.empty() && text[0] == '+') ++begin;
+  auto r = std::from_chars(begin, text.data() + text.size(), v);
+  if (r.ec != std::errc() || r.ptr != text.data() + text.size() || text.empty()) return std::nullopt;
+  return v;
+}
+
+std::optional<float> parseFloat(const std::string& text) {
+  float v = 0;
+  const char* begin = text.data();
+  if (!text.empty() && text[0] == '+') ++begin;
+  auto r = std::from_chars(begin, text.data() + text.size(), v);
+  if (r.ec != std::errc() || r.ptr != text.data() + text.size() || text.empty() || !std::isfinite(v))
+    return std::nullopt;
+  return v;
+}
+
+rd::PrefType inferType(const std::string& text) {
+  if (parseInt32(text)) return rd::PrefType::Int;
+  if (parseFloat(text)) return rd::PrefType::Float;
+  return rd::PrefType::String;
+}
+
+bool storeValue(rd::PreferenceStore& store, const std::string& key, rd::PrefType type,
+                const std::string& text, std::string& error) {
+  switch (type) {
+    case rd::PrefType::Int:
+      if (auto v = parseInt32(text)) {
+        store.setInt(key, *v);
+        return true;
+      }
+      error = "'" + key + "' takes a whole number from -2147483648 to 2147483647, not '" + text + "'";
+      return false;
+    case rd::PrefType::Float:
+      if (auto v = parseFloat(text)) {
+        store.setFloat(key, *v);
+        return true;
+      }
+      error = "'" + key + "' takes a number, not '" + text + "'";
+      return false;
+    case rd::PrefType::String: store.setString(key, text); return true;
+  }
+  return false;
+}
+
+}  // namespace app

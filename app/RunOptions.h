@@ -1,0 +1,21 @@
+// What a game run was asked to do on the command line.
+#pragma once
+
+#include <string>
+
+namespace app {
+
+struct RunOptions {
+  bool headless = false;
+  bool realtime = false;
+  double seconds = -1;  ///< < 0: until quit
+  double fps = 60;      ///< headless frame rate (fixed frame time 1/fps)
+  int width = 1280, height = 720;
+  std::string dataDir;
+  std::string script;
+  std::string trace;
+  unsigned long long seed = 0;
+  bool seedGiven = false;
+};
+
+}  // namespace app

@@ -1,0 +1,158 @@
+// Script parsing and playback.
+#include "app/ScriptPlayer.h"
+
+#include <algorithm>
+#include <charconv>
+#include <sstream>
+
+#include "platform/api/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Services.h"
+#include "platform/ui/Button.h"
+
+namespace app {
+
+namespace {
+
+bool parseNumber(const std::string& text, double& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+bool parseFinger(const std::string& text, int& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && out >= 0;
+}
+
+// Each action with its argument count; numbers are checked by checkArgs.
+std::string checkArgs(const ScriptStep& s) {
+  auto count = [&](size_t n) -> std::string {
+    if (s.args.size() != n)
+      return "'" + s.action + "' takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s");
+    return {};
+  };
+  double d;
+  int f;
+  if (s.action == "tap") return s.args.empty() ? "'tap' needs an object name" : "";
+  if (s.action == "back" || s.action == "quit") return count(0);
+  if (s.action == "touch") {
+    if (auto e = count(4); !e.empty()) return e;
+    if (s.args[0] != "down" && s.args[0] != "move" && s.args[0] != "up")
+      return "'touch' takes down, move or up";
+    if (!parseFinger(s.args[1], f)) return "the finger must be a whole number from 0";
+    if (!parseNumber(s.args[2], d) || !parseNumber(s.args[3], d)) return "x and y must be numbers";
+    return {};
+  }
+  if (s.action == "press") {
+    if (s.args.size() != 2) return "'press' takes an object name (or #tag) and a finger";
+    if (!parseFinger(s.args[1], f)) return "the finger must be a whole number from 0";
+    return {};
+  }
+  if (s.action == "release") {
+    if (auto e = count(1); !e.empty()) return e;
+    return parseFinger(s.args[0], f) ? "" : "the finger must be a whole number from 0";
+  }
+  if (s.action == "accel") {
+    if (auto e = count(3); !e.empty()) return e;
+    for (auto& a : s.args)
+      if (!parseNumber(a, d)) return "accel takes three numbers (g)";
+    return {};
+  }
+  return "unknown action '" + s.action +
+         "' (tap, back, touch, press, release, accel or quit)";
+}
+
+}  // namespace
+
+std::optional<std::vector<ScriptStep>> parseScript(const std::string& text,
+                                                   const std::string& fileName,
+                                                   std::string& error) {
+  std::vector<ScriptStep> steps;
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::istringstream words(line);
+    std::string first;
+    if (!(words >> first) || first[0] == '#') continue;
+    ScriptStep step;
+    step.line = number;
+    if (!parseNumber(first, step.time) || step.time < 0) {
+      error = fileName + ":" + std::to_string(number) + ": the line must start with a time in seconds";
+      return std::nullopt;
+    }
+    if (!(words >> step.action)) {
+      error = fileName + ":" + std::to_string(number) + ": an action must follow the time";
+      return std::nullopt;
+    }
+    std::string word;
+    while (words >> word) step.args.push_back(word);
+    // Object names may hold spaces: "tap" takes the rest of the line.
+    if (step.action == "tap" && step.args.size() > 1) {
+      std::string joined = step.args[0];
+      for (size_t i = 1; i < step.args.size(); ++i) joined += " " + step.args[i];
+      step.args = {joined};
+    }
+    if (std::string e = checkArgs(step); !e.empty()) {
+      error = fileName + ":" + std::to_string(number) + ": " + e;
+      return std::nullopt;
+    }
+    steps.push_back(std::move(step));
+  }
+  std::stable_sort(steps.begin(), steps.end(),
+                   [](const ScriptStep& a, const ScriptStep& b) { return a.time < b.time; });
+  return steps;
+}
+
+void ScriptPlayer::run(rd::Engine& engine) {
+  double now = engine.clock().unscaledTime();
+  while (next_ < steps_.size() && steps_[next_].time <= now + 1e-9) perform(engine, steps_[next_++]);
+}
+
+void ScriptPlayer::perform(rd::Engine& engine, const ScriptStep& s) {
+  rd::Input& input = engine.services().input();
+  auto where = [&] { return "script line " + std::to_string(s.line) + ": "; };
+  if (s.action == "tap") {
+    rd::GameObject* o = engine.find(s.args[0]);
+    rd::Button* b = o ? o->getComponent<rd::Button>() : nullptr;
+    if (!b) {
+      rd::Log::get().error(where() + "no active control named '" + s.args[0] + "'");
+      return;
+    }
+    if (!b->click()) rd::Log::get().warning(where() + "'" + s.args[0] + "' is not interactable");
+  } else if (s.action == "back") {
+    input.pressBack();
+  } else if (s.action == "quit") {
+    engine.requestQuit();
+  } else if (s.action == "touch") {
+    int finger = std::stoi(s.args[1]);
+    float x = std::stof(s.args[2]), y = std::stof(s.args[3]);
+    if (s.args[0] == "down")
+      input.touchDown(finger, x, y);
+    else if (s.args[0] == "move")
+      input.touchMove(finger, x, y);
+    else {
+      input.touchMove(finger, x, y);
+      input.touchUp(finger);
+    }
+  } else if (s.action == "press") {
+    const std::string& name = s.args[0];
+    rd::GameObject* o = name.starts_with('#') ? engine.findWithTag(name.substr(1)) : engine.find(name);
+    rd::Widget* w = o ? o->getComponent<rd::Widget>() : nullptr;
+    if (!w) {
+      rd::Log::get().error(where() + "no active widget '" + name + "' to press");
+      return;
+    }
+    input.touchDown(std::stoi(s.args[1]), w->rect.centreX(), w->rect.centreY());
+  } else if (s.action == "release") {
+    input.touchUp(std::stoi(s.args[0]));
+  } else if (s.action == "accel") {
+    input.setAcceleration({std::stof(s.args[0]), std::stof(s.args[1]), std::stof(s.args[2])});
+  }
+}
+
+}  // namespace app

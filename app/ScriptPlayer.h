@@ -1,0 +1,40 @@
+// Scripted input: one step a line, "<seconds> <action> [arguments]", played in the input stage
+// through the same paths as real touches and keys.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rd {
+class Engine;
+}
+
+namespace app {
+
+struct ScriptStep {
+  double time = 0;  ///< seconds since the start of the run
+  std::string action;
+  std::vector<std::string> args;
+  int line = 0;
+};
+
+// Parses a script; on a bad line returns nullopt and sets `error` to "<file>:<line>: ...".
+std::optional<std::vector<ScriptStep>> parseScript(const std::string& text,
+                                                   const std::string& fileName,
+                                                   std::string& error);
+
+class ScriptPlayer {
+ public:
+  explicit ScriptPlayer(std::vector<ScriptStep> steps) : steps_(std::move(steps)) {}
+  // Runs every step that is due at the engine's run time.
+  void run(rd::Engine& engine);
+  bool finished() const { return next_ >= steps_.size(); }
+
+ private:
+  void perform(rd::Engine& engine, const ScriptStep& step);
+  std::vector<ScriptStep> steps_;
+  size_t next_ = 0;
+};
+
+}  // namespace app

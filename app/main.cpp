@@ -1,0 +1,52 @@
+// Entry point of the rampdrive program: the game, and the "prefs" tool for the saved state.
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <regex>
+
+#include "app/GameRun.h"
+#include "app/PrefsCommand.h"
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Rampdrive: a 3D car-stunt game"};
+  cli.set_help_all_flag("--help-all", "Show every option of every command");
+
+  app::RunOptions run;
+  std::string size;
+  cli.add_flag("--headless", run.headless, "Run with no window and no sound, on a fixed frame time");
+  cli.add_flag("--realtime", run.realtime, "Pace a headless run to the wall clock");
+  cli.add_option("--seconds", run.seconds, "Stop after this many seconds of game time")
+      ->check(CLI::NonNegativeNumber);
+  cli.add_option("--fps", run.fps, "Headless frames per second (default 60)")
+      ->check(CLI::Range(1.0, 1000.0));
+  cli.add_option("--size", size, "Headless screen size WxH in pixels (default 1280x720)");
+  cli.add_option("--data-dir", run.dataDir, "Use this data folder instead of the default");
+  cli.add_option("--script", run.script, "Play scripted input from this file");
+  cli.add_option("--trace", run.trace, "Write what happens to this file, one JSON object a line");
+  auto* seed = cli.add_option("--seed", run.seed, "Seed of every random choice of the run");
+
+  app::PrefsOptions prefs;
+  CLI::App* prefsCmd = cli.add_subcommand("prefs", "Read and edit the saved state");
+  app::addPrefsCommand(*prefsCmd, prefs);
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e);
+  }
+  if (*prefsCmd) {
+    if (prefs.dataDir.empty()) prefs.dataDir = run.dataDir;
+    return app::runPrefsCommand(prefs);
+  }
+  if (!size.empty()) {
+    std::smatch m;
+    if (!std::regex_match(size, m, std::regex(R"((\d{2,5})x(\d{2,5}))"))) {
+      std::cerr << "rampdrive: --size takes WxH, for example 1280x720\n";
+      return 2;
+    }
+    run.width = std::stoi(m[1]);
+    run.height = std::stoi(m[2]);
+  }
+  run.seedGiven = seed->count() > 0;
+  return app::runGame(run);
+}

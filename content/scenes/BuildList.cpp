@@ -1,0 +1,41 @@
+// The build list and the registry of component types.
+#include "content/scenes/BuildList.h"
+
+#include "content/scenes/SceneLinks.h"
+#include "content/scenes/Scenes.h"
+#include "level/KeepAcrossScenes.h"
+#include "level/ScriptExcSequence.h"
+#include "level/SplashController.h"
+#include "level/dntDestroyed.h"
+#include "level/loadingCode.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/ProgressBar.h"
+#include "services/ConsentScript.h"
+#include "services/ImmersiveModeInitializer.h"
+
+namespace content {
+
+void addBuildList(rd::Engine& engine) {
+  auto& scenes = engine.scenes();
+  scenes.add(kStartScene, buildStartScene);
+  scenes.add(kSplashScene, buildSplashScene);
+  scenes.add(kMainScene, buildMainScene);
+  scenes.add(kGamePlayScene, buildGamePlayScene);
+}
+
+void registerComponentTypes() {
+  auto& r = rd::TypeRegistry::get();
+  for (const rd::TypeInfo* t :
+       {&rd::Button::staticType(), &rd::Label::staticType(), &rd::Panel::staticType(),
+        &rd::ProgressBar::staticType(), &loadingCode::staticType(),
+        &SplashController::staticType(), &ScriptExcSequence::staticType(),
+        &dntDestroyed::staticType(), &KeepAcrossScenes::staticType(),
+        &ConsentScript::staticType(), &ImmersiveModeInitializer::staticType(),
+        &SceneLinks::staticType()})
+    r.add(*t);
+}
+
+}  // namespace content

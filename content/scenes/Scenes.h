@@ -1,0 +1,13 @@
+// Set-up functions of the game's scenes.
+#pragma once
+
+#include "platform/engine/SceneManager.h"
+
+namespace content {
+
+void buildStartScene(rd::SceneBuilder& b);
+void buildSplashScene(rd::SceneBuilder& b);
+void buildMainScene(rd::SceneBuilder& b);
+void buildGamePlayScene(rd::SceneBuilder& b);
+
+}  // namespace content

@@ -1,0 +1,11 @@
+// Keep-alive marker: the object that carries it survives every later scene change.
+#pragma once
+
+#include "platform/engine/Component.h"
+
+class dntDestroyed : public rd::Component {
+  RD_COMPONENT(dntDestroyed)
+ public:
+  static void describe(rd::Describe<dntDestroyed>&) {}
+  void onCreated() override;
+};

@@ -1,0 +1,46 @@
+// Touch bookkeeping between frames.
+#include "platform/api/Input.h"
+
+#include <algorithm>
+
+namespace rd {
+
+void Input::beginFrame() {
+  std::erase_if(touches_, [](const Touch& t) {
+    return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+  });
+  for (auto& t : touches_) t.phase = TouchPhase::Stationary;
+  back_ = false;
+}
+
+void Input::touchDown(int finger, float x, float y) {
+  for (auto& t : touches_)
+    if (t.fingerId == finger) {
+      t = {finger, x, y, TouchPhase::Began};
+      return;
+    }
+  touches_.push_back({finger, x, y, TouchPhase::Began});
+}
+
+void Input::touchMove(int finger, float x, float y) {
+  for (auto& t : touches_)
+    if (t.fingerId == finger) {
+      t.x = x;
+      t.y = y;
+      if (t.phase != TouchPhase::Began) t.phase = TouchPhase::Moved;
+      return;
+    }
+}
+
+void Input::touchUp(int finger) {
+  for (auto& t : touches_)
+    if (t.fingerId == finger) t.phase = TouchPhase::Ended;
+}
+
+std::optional<Touch> Input::touch(int finger) const {
+  for (auto& t : touches_)
+    if (t.fingerId == finger) return t;
+  return std::nullopt;
+}
+
+}  // namespace rd

@@ -1,0 +1,43 @@
+// Input of the current frame: touches with finger ids and phases, the back key, the accelerometer.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace rd {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  float x = 0, y = 0;  ///< screen pixels from the top-left corner, y downwards
+  TouchPhase phase = TouchPhase::Began;
+};
+
+// Backends and scripts write events during the input stage; components read during the frame.
+class Input {
+ public:
+  // Called by the engine at the start of the input stage: ended touches go, the rest become
+  // stationary, the back key is released.
+  void beginFrame();
+
+  void touchDown(int finger, float x, float y);
+  void touchMove(int finger, float x, float y);
+  void touchUp(int finger);
+  void pressBack() { back_ = true; }
+  void setAcceleration(Vec3 g) { acceleration_ = g; }
+
+  const std::vector<Touch>& touches() const { return touches_; }
+  std::optional<Touch> touch(int finger) const;
+  bool backPressed() const { return back_; }
+  Vec3 acceleration() const { return acceleration_; }  ///< in g; (0, -1, 0) lying flat
+
+ private:
+  std::vector<Touch> touches_;
+  bool back_ = false;
+  Vec3 acceleration_{0, -1, 0};
+};
+
+}  // namespace rd

@@ -1,0 +1,276 @@
+// Object ownership, lookups, messages and the frame loop (the order is written in Engine.h).
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+
+#include "platform/api/Log.h"
+#include "platform/engine/Services.h"
+#include "platform/headless/HeadlessDevice.h"
+
+namespace rd {
+
+namespace {
+thread_local Engine* currentEngine = nullptr;
+}
+
+Engine::Engine() : services_(std::make_unique<Services>(std::make_unique<HeadlessDevice>())) {
+  previous_ = currentEngine;
+  currentEngine = this;
+}
+
+Engine::~Engine() {
+  shutdown();
+  currentEngine = previous_;
+}
+
+void Engine::shutdown() {
+  // Hooks may create objects while others go; a few rounds clear those too.
+  for (int round = 0; round < 16 && !objects_.empty(); ++round) {
+    std::vector<GameObject*> roots;
+    for (auto* o : objects_)
+      if (!o->parent()) roots.push_back(o);
+    for (auto* r : roots)
+      if (objectsById_.count(r->id())) destroyNow(*r);
+  }
+}
+
+Engine* Engine::current() { return currentEngine; }
+
+void Engine::setServices(std::unique_ptr<Services> services) {
+  if (services) services_ = std::move(services);
+}
+
+GameObject& Engine::createObject(std::string name, GameObject* parent) {
+  ObjectId id{nextId_++};
+  auto owned = std::make_unique<GameObject>(*this, id, std::move(name));
+  GameObject& o = *owned;
+  o.sceneId_ = scenes_.targetSceneId();
+  objectsById_.emplace(id, std::move(owned));
+  objects_.push_back(&o);
+  if (parent) o.setParent(parent, false);
+  return o;
+}
+
+void Engine::destroy(GameObject& object) {
+  if (object.destroyPending_) return;
+  object.destroyPending_ = true;
+  for (auto* c : object.children_) destroy(*c);
+  anyDestroyPending_ = true;
+}
+
+void Engine::keepAcrossScenes(GameObject& object) {
+  GameObject* root = &object;
+  if (object.parent()) object.setParent(nullptr, true);
+  root->setSceneIdRecursive(0);
+}
+
+bool Engine::isLive(const GameObject& o) const {
+  if (o.destroyPending_) return false;
+  return o.sceneId_ == 0 || o.sceneId_ == scenes_.activeSceneId();
+}
+
+bool Engine::isDormant(const GameObject& o) const {
+  return o.sceneId_ != 0 && o.sceneId_ != scenes_.activeSceneId();
+}
+
+GameObject* Engine::find(std::string_view name) const {
+  for (auto* o : objects_)
+    if (o->name == name && isLive(*o) && o->activeInHierarchy()) return o;
+  return nullptr;
+}
+
+GameObject* Engine::findIncludingInactive(std::string_view name) const {
+  for (auto* o : objects_)
+    if (o->name == name && isLive(*o)) return o;
+  return nullptr;
+}
+
+GameObject* Engine::findWithTag(std::string_view tag) const {
+  for (auto* o : objects_)
+    if (o->tag == tag && isLive(*o) && o->activeInHierarchy()) return o;
+  return nullptr;
+}
+
+std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (auto* o : objects_)
+    if (o->tag == tag && isLive(*o) && o->activeInHierarchy()) out.push_back(o);
+  return out;
+}
+
+GameObject* Engine::resolve(ObjectId id) const {
+  auto it = objectsById_.find(id);
+  if (it == objectsById_.end() || it->second->destroyPending_) return nullptr;
+  return it->second.get();
+}
+
+Component* Engine::resolve(ComponentId id) const {
+  auto it = componentsById_.find(id);
+  if (it == componentsById_.end() || it->second->destroyed_) return nullptr;
+  return it->second;
+}
+
+int Engine::sendMessage(GameObject& target, std::string_view op) {
+  int answered = 0;
+  ObjectId id = target.id();
+  for (size_t i = 0; i < target.components_.size(); ++i) {
+    Component& c = *target.components_[i];
+    if (c.destroyed_) continue;
+    if (const OperationInfo* info = c.type().operation(op)) {
+      ++answered;
+      info->call(c);
+      if (!resolve(id)) break;  // the operation destroyed its own object
+    }
+  }
+  if (answered == 0)
+    Log::get().error("message '" + std::string(op) + "' to '" + target.path() +
+                     "': no component there has that operation");
+  return answered;
+}
+
+int Engine::sendMessage(std::string_view objectName, std::string_view op) {
+  GameObject* o = find(objectName);
+  if (!o) {
+    Log::get().error("message '" + std::string(op) + "': no active object named '" +
+                     std::string(objectName) + "'");
+    return 0;
+  }
+  return sendMessage(*o, op);
+}
+
+void Engine::registerComponent(Component& c) {
+  c.id_ = ComponentId{nextId_++};
+  componentsById_.emplace(c.id_, &c);
+}
+
+void Engine::wakeComponent(Component& c) {
+  if (c.destroyed_) return;
+  if (!c.created_) {
+    c.created_ = true;
+    c.onCreated();
+  }
+  if (c.enabled_ && !c.destroyed_ && c.object_->activeInHierarchy() && isLive(*c.object_))
+    c.onEnabled();
+}
+
+template <class F>
+void Engine::forEachLiveComponent(F&& f) {
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    GameObject* o = objects_[i];
+    if (!isLive(*o) || !o->activeInHierarchy()) continue;
+    for (size_t j = 0; j < o->components_.size(); ++j) {
+      Component& c = *o->components_[j];
+      if (c.created_ && c.enabled_ && !c.destroyed_) f(c);
+      if (!isLive(*o) || !o->activeInHierarchy()) break;
+    }
+  }
+}
+
+void Engine::runStarts() {
+  forEachLiveComponent([](Component& c) {
+    if (!c.started_) {
+      c.started_ = true;
+      c.onStart();
+    }
+  });
+}
+
+int Engine::addInputStage(std::function<void(Engine&)> stage) {
+  inputStages_.push_back({nextStageId_, std::move(stage)});
+  return nextStageId_++;
+}
+
+int Engine::addRenderStage(std::function<void(Engine&)> stage) {
+  renderStages_.push_back({nextStageId_, std::move(stage)});
+  return nextStageId_++;
+}
+
+void Engine::removeStage(int id) {
+  std::erase_if(inputStages_, [id](const Stage& s) { return s.id == id; });
+  std::erase_if(renderStages_, [id](const Stage& s) { return s.id == id; });
+}
+
+void Engine::postToMainThread(std::function<void()> job) {
+  std::lock_guard lock(mainQueueMutex_);
+  mainQueue_.push_back(std::move(job));
+}
+
+void Engine::tick(double seconds) {
+  int steps = clock_.beginFrame(seconds);
+
+  // 1. Input.
+  std::vector<std::function<void()>> jobs;
+  {
+    std::lock_guard lock(mainQueueMutex_);
+    jobs.swap(mainQueue_);
+  }
+  for (auto& job : jobs) job();
+  services_->input().beginFrame();
+  for (size_t i = 0; i < inputStages_.size(); ++i) inputStages_[i].run(*this);
+
+  // 2. Per frame.
+  runStarts();
+  forEachLiveComponent([](Component& c) {
+    if (c.started_) c.onUpdate();
+  });
+
+  // 3. Delayed calls, then sequences.
+  scheduler_.runDue(*this, clock_.time());
+  sequences_.runDue(*this);
+
+  // 4. Physics steps.
+  for (int s = 0; s < steps; ++s) {
+    forEachLiveComponent([](Component& c) {
+      if (c.started_) c.onFixedUpdate();
+    });
+    clock_.stepFixed();
+    if (physics_) physics_->step(*this, Clock::kFixedStep);
+  }
+
+  // 5. Late per frame.
+  forEachLiveComponent([](Component& c) {
+    if (c.started_) c.onLateUpdate();
+  });
+
+  // 6. Render.
+  for (size_t i = 0; i < renderStages_.size(); ++i) renderStages_[i].run(*this);
+
+  // 7. End of frame.
+  destroyPending();
+  scenes_.endOfFrame();
+}
+
+void Engine::destroyPending() {
+  while (anyDestroyPending_) {
+    anyDestroyPending_ = false;
+    std::vector<GameObject*> roots;
+    for (auto* o : objects_)
+      if (o->destroyPending_ && (!o->parent_ || !o->parent_->destroyPending_)) roots.push_back(o);
+    for (auto* r : roots) destroyNow(*r);
+  }
+}
+
+void Engine::destroyNow(GameObject& object) {
+  bool live = object.sceneId_ == 0 || object.sceneId_ == scenes_.activeSceneId();
+  bool active = object.activeInHierarchy();
+  object.destroyPending_ = true;
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    Component& c = *object.components_[i];
+    if (c.destroyed_) continue;
+    c.destroyed_ = true;
+    scheduler_.cancel(c.id_, {});
+    sequences_.stopOwnedBy(c.id_);
+    if (live && c.created_) {
+      if (active && c.enabled_) c.onDisabled();
+      c.onDestroyed();
+    }
+  }
+  while (!object.children_.empty()) destroyNow(*object.children_.back());
+  if (object.parent_) std::erase(object.parent_->children_, &object);
+  object.parent_ = nullptr;
+  for (auto& c : object.components_) componentsById_.erase(c->id_);
+  std::erase(objects_, &object);
+  objectsById_.erase(object.id_);  // frees the object
+}
+
+}  // namespace rd

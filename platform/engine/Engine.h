@@ -1,0 +1,151 @@
+// The engine: owns every object, runs the frame loop and reaches the platform services.
+//
+// Frame order (every frame, in this order; components rely on it):
+//   1. input: jobs handed back from worker threads, then each input stage (devices, scripts)
+//   2. per frame: onStart for components not started yet, then onUpdate
+//   3. due delayed calls, then due sequences (game clock)
+//   4. physics steps, 0..n of 0.02 s each: onFixedUpdate, the physics step, then its contact
+//      and trigger notifications
+//   5. late per frame: onLateUpdate
+//   6. render stages
+//   7. end of frame: objects destroyed during the frame go, then a pending scene change
+//      (immediate load, or one slice of a background load) is applied
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Clock.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scheduler.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/SequenceRunner.h"
+
+namespace rd {
+
+class Services;
+
+// What the physics layer gives the frame loop; none until a physics backend is installed.
+class PhysicsStepper {
+ public:
+  virtual ~PhysicsStepper() = default;
+  // Advances the world by `seconds` and delivers contact and trigger notifications.
+  virtual void step(Engine& engine, double seconds) = 0;
+};
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine of this thread's running game (set by the constructor).
+  static Engine* current();
+
+  Clock& clock() { return clock_; }
+  const Clock& clock() const { return clock_; }
+  SceneManager& scenes() { return scenes_; }
+  Scheduler& scheduler() { return scheduler_; }
+  SequenceRunner& sequences() { return sequences_; }
+
+  // A new object in the scene being built (during a scene set-up) or else the active scene.
+  GameObject& createObject(std::string name, GameObject* parent = nullptr);
+  // Goes at the end of the frame, with its children.
+  void destroy(GameObject& object);
+  // Keeps the object's whole hierarchy across scene changes (it becomes a root object).
+  void keepAcrossScenes(GameObject& object);
+
+  // Lookups see active objects of the active scene and of the kept-alive ones only.
+  GameObject* find(std::string_view name) const;
+  GameObject* findIncludingInactive(std::string_view name) const;
+  GameObject* findWithTag(std::string_view tag) const;
+  std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+  template <class T>
+  T* findComponent() const {
+    for (auto* o : objects_)
+      if (isLive(*o) && o->activeInHierarchy())
+        if (auto* c = o->getComponent<T>()) return c;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> findComponents(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (auto* o : objects_)
+      if (isLive(*o) && (includeInactive || o->activeInHierarchy()))
+        for (auto* c : o->getComponents<T>()) out.push_back(c);
+    return out;
+  }
+  const std::vector<GameObject*>& objects() const { return objects_; }
+
+  GameObject* resolve(ObjectId id) const;
+  Component* resolve(ComponentId id) const;
+
+  // Runs the operation `op` on every component of `target` that has it; none answering writes
+  // one error line to the log. Returns how many answered.
+  int sendMessage(GameObject& target, std::string_view op);
+  int sendMessage(std::string_view objectName, std::string_view op);
+
+  // One frame of `seconds` (real time in a window, the fixed frame time headless).
+  void tick(double seconds);
+
+  int addInputStage(std::function<void(Engine&)> stage);
+  int addRenderStage(std::function<void(Engine&)> stage);
+  void removeStage(int id);
+  void setPhysics(PhysicsStepper* physics) { physics_ = physics; }
+  // Thread-safe: runs `job` on the main thread at the start of the next frame.
+  void postToMainThread(std::function<void()> job);
+
+  // Destroys every object with its hooks (disabled, destroyed), as at the end of the game.
+  void shutdown();
+
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  // Platform services of this run (window or headless backends); never null.
+  Services& services() { return *services_; }
+  void setServices(std::unique_ptr<Services> services);
+
+  // Used by GameObject and Component.
+  void registerComponent(Component& c);
+  void wakeComponent(Component& c);
+  bool isLive(const GameObject& o) const;
+  bool isDormant(const GameObject& o) const;
+
+ private:
+  friend class SceneManager;
+  template <class F>
+  void forEachLiveComponent(F&& f);
+  void runStarts();
+  void destroyPending();
+  void destroyNow(GameObject& object);
+
+  Clock clock_;
+  Scheduler scheduler_;
+  SequenceRunner sequences_;
+  SceneManager scenes_{*this};
+  std::vector<GameObject*> objects_;  ///< creation order
+  std::unordered_map<ObjectId, std::unique_ptr<GameObject>> objectsById_;
+  std::unordered_map<ComponentId, Component*> componentsById_;
+  uint64_t nextId_ = 1;
+  bool anyDestroyPending_ = false;
+  bool quitRequested_ = false;
+  PhysicsStepper* physics_ = nullptr;
+  struct Stage {
+    int id;
+    std::function<void(Engine&)> run;
+  };
+  std::vector<Stage> inputStages_, renderStages_;
+  int nextStageId_ = 1;
+  std::mutex mainQueueMutex_;
+  std::vector<std::function<void()>> mainQueue_;
+  std::unique_ptr<Services> services_;
+  Engine* previous_ = nullptr;
+};
+
+}  // namespace rd

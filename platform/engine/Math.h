@@ -1,0 +1,49 @@
+// Small vector and quaternion types for transforms; angles in degrees at the interface.
+#pragma once
+
+#include <cmath>
+
+namespace rd {
+
+struct Vec3 {
+  float x = 0, y = 0, z = 0;
+
+  constexpr Vec3() = default;
+  constexpr Vec3(float ax, float ay, float az) : x(ax), y(ay), z(az) {}
+  constexpr Vec3 operator+(Vec3 o) const { return {x + o.x, y + o.y, z + o.z}; }
+  constexpr Vec3 operator-(Vec3 o) const { return {x - o.x, y - o.y, z - o.z}; }
+  constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
+  constexpr Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
+  constexpr Vec3 operator-() const { return {-x, -y, -z}; }
+  Vec3& operator+=(Vec3 o) { return *this = *this + o; }
+  Vec3& operator-=(Vec3 o) { return *this = *this - o; }
+  constexpr bool operator==(const Vec3&) const = default;
+  float length() const { return std::sqrt(x * x + y * y + z * z); }
+  Vec3 normalized() const {
+    float l = length();
+    return l > 1e-12f ? *this / l : Vec3{};
+  }
+};
+
+constexpr Vec3 scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+constexpr float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+constexpr Vec3 cross(Vec3 a, Vec3 b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+// Unit quaternion. Euler angles follow the y-up convention: yaw about y, pitch about x,
+// roll about z, applied roll, then pitch, then yaw (z, x, y).
+struct Quat {
+  float w = 1, x = 0, y = 0, z = 0;
+
+  static Quat identity() { return {}; }
+  static Quat axisAngle(Vec3 axis, float degrees);
+  static Quat euler(Vec3 degrees);
+  Vec3 toEuler() const;  ///< degrees, each 0..360
+  Quat operator*(const Quat& o) const;
+  Quat inverse() const { return {w, -x, -y, -z}; }
+  Vec3 rotate(Vec3 v) const;
+  Quat normalized() const;
+};
+
+}  // namespace rd

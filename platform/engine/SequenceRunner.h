@@ -1,0 +1,34 @@
+// Runs the sequences of all components on the game clock; each ends with its owner.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Ids.h"
+#include "platform/engine/Sequence.h"
+
+namespace rd {
+
+class Engine;
+
+class SequenceRunner {
+ public:
+  // Runs `sequence` at once up to its first wait, then keeps it until it finishes.
+  void start(Engine& engine, ComponentId owner, Sequence sequence);
+  void stopOwnedBy(ComponentId owner);
+  // Resumes every sequence whose wait is over; one started during this call waits a frame.
+  void runDue(Engine& engine);
+  size_t size() const { return running_.size(); }
+
+ private:
+  struct Running {
+    ComponentId owner;
+    Sequence sequence;
+    bool stopped = false;
+  };
+  bool resume(Engine& engine, Running& r);
+  std::vector<std::unique_ptr<Running>> running_;  ///< stable addresses while resuming
+  bool iterating_ = false;
+};
+
+}  // namespace rd

@@ -1,0 +1,47 @@
+// Button clicks and their data form.
+#include "platform/ui/Button.h"
+
+#include "platform/api/Log.h"
+
+namespace rd {
+
+RD_DEFINE_COMPONENT(Button)
+
+void Button::describe(Describe<Button>& d) {
+  d.field("onClick", &Button::onClick)
+      .field("interactable", &Button::interactable)
+      .field("label", &Button::label)
+      .op("press", &Button::press);
+}
+
+std::string FieldCodec<ClickBinding>::decode(ClickBinding& out, const nlohmann::json& v,
+                                             const FieldContext& ctx) {
+  if (!v.is_object() || !v.contains("operation") || !v["operation"].is_string())
+    return "expected {\"target\": path, \"operation\": name}";
+  std::string err = decodeObjectRef(out.target, v.value("target", nlohmann::json()), ctx);
+  if (!err.empty()) return err;
+  out.operation = v["operation"].get<std::string>();
+  return {};
+}
+
+nlohmann::json FieldCodec<ClickBinding>::encode(const ClickBinding& v) {
+  return {{"target", encodeObjectRef(v.target)}, {"operation", v.operation}};
+}
+
+bool Button::click() {
+  if (!interactable || !isActiveAndEnabled()) return false;
+  Engine& e = engine();
+  auto bindings = onClick;
+  auto listeners = listeners_;
+  for (auto& b : bindings) {
+    if (GameObject* t = b.target.get())
+      e.sendMessage(*t, b.operation);
+    else
+      Log::get().error("button '" + gameObject().path() + "': the target of '" + b.operation +
+                       "' is gone");
+  }
+  for (auto& l : listeners) l();
+  return true;
+}
+
+}  // namespace rd

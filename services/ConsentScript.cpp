@@ -1,0 +1,43 @@
+// Consent flow.
+#include "services/ConsentScript.h"
+
+#include "platform/api/PreferenceStore.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Services.h"
+#include "state/PrefKeys.h"
+
+RD_DEFINE_COMPONENT(ConsentScript)
+
+void ConsentScript::describe(rd::Describe<ConsentScript>& d) {
+  d.field("dialog", &ConsentScript::dialog)
+      .field("PrivacyPolicyLink", &ConsentScript::PrivacyPolicyLink)
+      .field("TermConditionsLink", &ConsentScript::TermConditionsLink)
+      .op("Yes", &ConsentScript::Yes)
+      .op("No", &ConsentScript::No)
+      .op("openPrivacyPolicy", &ConsentScript::openPrivacyPolicy)
+      .op("openTermPolicy", &ConsentScript::openTermPolicy);
+}
+
+void ConsentScript::onStart() {
+  engine().clock().setTimeScale(1.0f);
+  engine().services().device().keepScreenOn(true);
+  // Any non-zero value means the player agreed on an earlier start.
+  if (rd::prefs().getInt(PrefKeys::IsFirstTime, 0) != 0) {
+    No();
+    return;
+  }
+  if (auto* d = dialog.get()) d->setActive(true);
+}
+
+void ConsentScript::Yes() {
+  rd::prefs().setInt(PrefKeys::IsFirstTime, 1);
+  engine().scenes().load("Splash");
+}
+
+void ConsentScript::No() {
+  if (auto* d = dialog.get()) d->setActive(false);
+  engine().scenes().load("Splash");
+}
+
+void ConsentScript::openPrivacyPolicy() { engine().services().device().openUrl(PrivacyPolicyLink); }
+void ConsentScript::openTermPolicy() { engine().services().device().openUrl(TermConditionsLink); }

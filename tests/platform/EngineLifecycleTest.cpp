@@ -1,0 +1,129 @@
+// Lifecycle hooks, the frame order and end-of-frame destruction, over the real engine.
+#include <gtest/gtest.h>
+
+#include "support/Probe.h"
+#include "support/TestGame.h"
+
+using test::Probe;
+using test::TestGame;
+
+namespace {
+
+struct Fixture : ::testing::Test {
+  TestGame game;
+  std::vector<std::string> journal;
+
+  Probe& probe(rd::GameObject& o, const std::string& label) {
+    auto& p = o.addComponent<Probe>();
+    p.label = label;
+    p.journal = &journal;
+    return p;
+  }
+};
+
+class CountingPhysics : public rd::PhysicsStepper {
+ public:
+  explicit CountingPhysics(std::vector<std::string>& j) : journal(j) {}
+  void step(rd::Engine&, double) override { journal.push_back("physics"); }
+  std::vector<std::string>& journal;
+};
+
+}  // namespace
+
+TEST_F(Fixture, FrameRunsStagesInTheDocumentedOrder) {
+  game.engine().clock();
+  rd::GameObject& o = game.engine().createObject("o");
+  auto& p = probe(o, "p");
+  CountingPhysics physics(journal);
+  game.engine().setPhysics(&physics);
+  game.engine().addInputStage([this](rd::Engine&) { journal.push_back("input"); });
+  game.engine().addRenderStage([this](rd::Engine&) { journal.push_back("render"); });
+  p.invoke("Later", 0.0);
+  p.startSequence([](Probe& self) -> rd::Sequence {
+    co_await rd::nextFrame();
+    self.note("sequence");
+  }(p));
+  journal.clear();
+  game.engine().tick(0.02);  // exactly one physics step
+  std::vector<std::string> expected = {"input",   "p.start", "p.update", "p.Later",  "p.sequence",
+                                       "p.fixed", "physics", "p.late",   "render"};
+  EXPECT_EQ(journal, expected);
+  game.engine().setPhysics(nullptr);
+}
+
+TEST_F(Fixture, HooksFollowActivationAndDestruction) {
+  rd::GameObject& parent = game.engine().createObject("parent");
+  parent.setActive(false);
+  rd::GameObject& child = game.engine().createObject("child", &parent);
+  probe(child, "c");
+  EXPECT_TRUE(journal.empty()) << "no hook runs while the object is inactive";
+
+  parent.setActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"c.created", "c.enabled"}));
+  journal.clear();
+  game.frame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"c.start", "c.update", "c.late"}));
+
+  journal.clear();
+  parent.setActive(false);
+  parent.setActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"c.disabled", "c.enabled"}))
+      << "created and start run only once";
+
+  journal.clear();
+  game.engine().destroy(parent);
+  EXPECT_NE(game.engine().findIncludingInactive("child"), nullptr) << "still there this frame";
+  EXPECT_EQ(game.engine().find("child"), nullptr) << "but no longer found";
+  game.frame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"c.disabled", "c.destroyed"}));
+  EXPECT_EQ(game.engine().findIncludingInactive("child"), nullptr);
+}
+
+TEST_F(Fixture, DisabledComponentGetsNoFrameHooks) {
+  rd::GameObject& o = game.engine().createObject("o");
+  auto& p = probe(o, "p");
+  p.setEnabled(false);
+  journal.clear();
+  game.frames(2);
+  EXPECT_TRUE(journal.empty());
+  p.setEnabled(true);
+  game.frame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"p.enabled", "p.start", "p.update", "p.late"}));
+}
+
+TEST_F(Fixture, ObjectCreatedDuringAFrameStartsInTheNext) {
+  rd::GameObject& o = game.engine().createObject("spawner");
+  probe(o, "a");
+  game.engine().addRenderStage([this](rd::Engine& e) {
+    if (!e.findIncludingInactive("late")) probe(e.createObject("late"), "b");
+  });
+  game.frame();
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "b.update"), 0);
+  game.frame();
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "b.start"), 1);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "b.update"), 1);
+}
+
+TEST(Clock, PhysicsStepsFollowGameTime) {
+  struct Case {
+    double frame;
+    float scale;
+    int frames;
+    int expectedSteps;
+  };
+  const Case cases[] = {
+      {1.0 / 60.0, 1.0f, 60, 50},  // one second of frames: 50 steps of 0.02 s
+      {0.02, 1.0f, 10, 10},
+      {0.05, 1.0f, 4, 10},
+      {1.0 / 60.0, 0.0f, 60, 0},  // a paused clock steps nothing
+      {1.0 / 60.0, 0.5f, 60, 25},
+      {2.0, 1.0f, 1, rd::Clock::kMaxStepsPerFrame},  // a stall does not spiral
+  };
+  for (const Case& c : cases) {
+    rd::Clock clock;
+    clock.setTimeScale(c.scale);
+    int steps = 0;
+    for (int i = 0; i < c.frames; ++i) steps += clock.beginFrame(c.frame);
+    EXPECT_EQ(steps, c.expectedSteps) << "frame " << c.frame << " scale " << c.scale;
+  }
+}

@@ -1,0 +1,59 @@
+// Test fixture implementation.
+#include "support/TestGame.h"
+
+namespace test {
+
+LogCapture::LogCapture(rd::LogLevel minimum) : minimum_(minimum) {
+  id_ = rd::Log::get().addHandler([this](rd::LogLevel level, std::string_view text) {
+    if (level >= minimum_) lines_.emplace_back(text);
+  });
+}
+
+LogCapture::~LogCapture() { rd::Log::get().removeHandler(id_); }
+
+size_t LogCapture::count(const std::string& needle) const {
+  size_t n = 0;
+  for (auto& l : lines_)
+    if (l.find(needle) != std::string::npos) ++n;
+  return n;
+}
+
+TestGame::TestGame() {
+  auto device = std::make_unique<rd::HeadlessDevice>();
+  device_ = device.get();
+  engine_.setServices(std::make_unique<rd::Services>(std::move(device)));
+  engine_.addInputStage([this](rd::Engine& e) { touches_.run(e); });
+  engine_.scenes().addLoadedListener(
+      [this](const std::string& name, int) { scenes_.push_back(name); });
+}
+
+void TestGame::addScene(const std::string& name, rd::SceneSetup setup) {
+  engine_.scenes().add(name, std::move(setup));
+}
+
+void TestGame::startAt(int buildIndex) {
+  engine_.scenes().load(buildIndex);
+  engine_.scenes().endOfFrame();
+}
+
+void TestGame::simulate(double seconds) {
+  double end = now() + seconds - kFrame * 0.5;
+  while (now() < end) frame();
+}
+
+bool TestGame::runUntil(const std::function<bool()>& done, double limit) {
+  double end = now() + limit;
+  while (!done()) {
+    if (now() >= end) return false;
+    frame();
+  }
+  return true;
+}
+
+bool TestGame::tap(const std::string& name) {
+  rd::GameObject* o = engine_.find(name);
+  rd::Button* b = o ? o->getComponent<rd::Button>() : nullptr;
+  return b && b->click();
+}
+
+}  // namespace test
