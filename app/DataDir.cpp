@@ -14,6 +14,8 @@ std::filesystem::path dataDir(const std::string& overridePath) {
   return std::filesystem::path(".rampdrive");
 }
 
-std::filesystem::path prefsFile(const std::filesystem::path& dir) { return dir / "prefs.sqlite"; }
+std::filesystem::path prefsFile(const std::filesystem::path& dir) {
+  return dir / "prefs.sqlite";
+}
 
 }  // namespace app

@@ -1,8 +1,8 @@
 // The frame loop of a run: services, store, trace, script, then ticks until done.
 #include "app/GameRun.h"
 
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -24,7 +24,9 @@ namespace app {
 namespace {
 
 volatile std::sig_atomic_t stopSignal = 0;
-extern "C" void onStopSignal(int) { stopSignal = 1; }
+extern "C" void onStopSignal(int) {
+  stopSignal = 1;
+}
 
 std::optional<std::vector<ScriptStep>> loadScript(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -91,7 +93,8 @@ int runGame(const RunOptions& options) {
   const double frame = 1.0 / options.fps;
   auto wallStart = std::chrono::steady_clock::now();
   while (!engine.quitRequested() && !stopSignal) {
-    if (options.seconds >= 0 && engine.clock().unscaledTime() + frame * 0.5 > options.seconds) break;
+    if (options.seconds >= 0 && engine.clock().unscaledTime() + frame * 0.5 > options.seconds)
+      break;
     engine.tick(frame);
     if (options.realtime) {
       auto due = wallStart + std::chrono::duration<double>(engine.clock().unscaledTime());

@@ -26,7 +26,8 @@ void addPrefsCommand(CLI::App& prefs, PrefsOptions& o) {
   prefs.add_flag("--protected", o.protectedStore,
                  "Go through the protected store (hashed names, encrypted values)");
   prefs.add_flag("--raw", o.raw, "Show or write entries exactly as stored");
-  auto* i = prefs.add_flag("--int", o.asInt, "Store the value as an integer (keys not in the table)");
+  auto* i =
+      prefs.add_flag("--int", o.asInt, "Store the value as an integer (keys not in the table)");
   auto* f = prefs.add_flag("--float", o.asFloat, "Store the value as a float");
   auto* s = prefs.add_flag("--string", o.asString, "Store the value as a text");
   i->excludes(f)->excludes(s);
@@ -48,9 +49,16 @@ void addPrefsCommand(CLI::App& prefs, PrefsOptions& o) {
 
 namespace {
 
+// The protected key whose hashed entry name this is, if any.
+const rd::KeyInfo* protectedKeyByHash(const std::string& entryName) {
+  for (const rd::KeyInfo& k : rd::fixedKeys())
+    if (k.isProtected && rd::SecurePrefs::GenerateMD5(k.name) == entryName) return &k;
+  return nullptr;
+}
+
 bool isProtectedKey(const PrefsOptions& o) {
   if (o.protectedStore) return true;
-  const PrefKeys::KeyInfo* k = PrefKeys::findKey(o.key);
+  const rd::KeyInfo* k = rd::findKey(o.key);
   return k && k->isProtected;
 }
 
@@ -58,9 +66,9 @@ int list(rd::PreferenceStore& store, bool raw) {
   std::vector<std::string> lines;
   for (const rd::PrefEntry& e : store.entries()) {
     if (!raw && e.type == rd::PrefType::String)
-      if (const PrefKeys::KeyInfo* k = PrefKeys::findProtectedByHash(e.name)) {
+      if (const rd::KeyInfo* k = protectedKeyByHash(e.name)) {
         lines.push_back(std::string(k->name) + "\tprotected\t" +
-                        SecurePrefs::GetString(std::string(k->name), Global::prefPassword()));
+                        rd::SecurePrefs::GetString(k->name, rd::Global::prefPassword()));
         continue;
       }
     lines.push_back(e.name + "\t" + rd::prefTypeName(e.type) + "\t" + formatEntryValue(e));
@@ -80,10 +88,16 @@ int get(rd::PreferenceStore& store, const PrefsOptions& o) {
     std::cout << formatEntryValue(*e) << "\n";
     return 0;
   }
-  const PrefKeys::KeyInfo* k = PrefKeys::findKey(o.key);
+  const rd::KeyInfo* k = rd::findKey(o.key);
+  if (k && k->isProtected) {
+    // What the game reads: the lenient integer of the stored text, 0 when it cannot be read.
+    std::cout << rd::SecurePrefs::GetInt(o.key, *k->defaultText, rd::Global::prefPassword())
+              << "\n";
+    return 0;
+  }
   if (isProtectedKey(o)) {
-    if (SecurePrefs::HasKey(o.key)) {
-      std::cout << SecurePrefs::GetString(o.key, Global::prefPassword()) << "\n";
+    if (rd::SecurePrefs::HasKey(o.key)) {
+      std::cout << rd::SecurePrefs::GetString(o.key, rd::Global::prefPassword()) << "\n";
       return 0;
     }
   } else if (auto e = store.entry(o.key)) {
@@ -102,7 +116,7 @@ int get(rd::PreferenceStore& store, const PrefsOptions& o) {
 int set(rd::PreferenceStore& store, const PrefsOptions& o) {
   std::string error;
   if (!o.raw && isProtectedKey(o)) {
-    const PrefKeys::KeyInfo* k = PrefKeys::findKey(o.key);
+    const rd::KeyInfo* k = rd::findKey(o.key);
     std::string text = o.value;
     // The game's protected values are decimal integers; store them as the game writes them.
     if (k && k->isProtected) {
@@ -114,14 +128,14 @@ int set(rd::PreferenceStore& store, const PrefsOptions& o) {
       }
       text = std::to_string(*n);
     }
-    SecurePrefs::SetString(o.key, text, Global::prefPassword());
+    rd::SecurePrefs::SetString(o.key, text, rd::Global::prefPassword());
   } else {
     std::optional<rd::PrefType> type;
     if (o.asInt) type = rd::PrefType::Int;
     if (o.asFloat) type = rd::PrefType::Float;
     if (o.asString) type = rd::PrefType::String;
     if (!type && !o.raw)
-      if (const PrefKeys::KeyInfo* k = PrefKeys::findKey(o.key)) type = k->type;
+      if (const rd::KeyInfo* k = rd::findKey(o.key)) type = k->type;
     if (!type) type = inferType(o.value);
     if (!storeValue(store, o.key, *type, o.value, error)) {
       std::cerr << "rampdrive prefs: " << error << "\n";

@@ -8,13 +8,15 @@ namespace app {
 
 std::string formatEntryValue(const rd::PrefEntry& e) {
   switch (e.type) {
-    case rd::PrefType::Int: return std::to_string(e.intValue);
+    case rd::PrefType::Int:
+      return std::to_string(e.intValue);
     case rd::PrefType::Float: {
       char buf[64];
       auto r = std::to_chars(buf, buf + sizeof buf, e.floatValue);
       return std::string(buf, r.ptr);
     }
-    case rd::PrefType::String: return e.stringValue;
+    case rd::PrefType::String:
+      return e.stringValue;
   }
   return {};
 }
@@ -24,7 +26,8 @@ std::optional<int32_t> parseInt32(const std::string& text) {
   const char* begin = text.data();
   if (!text.empty() && text[0] == '+') ++begin;
   auto r = std::from_chars(begin, text.data() + text.size(), v);
-  if (r.ec != std::errc() || r.ptr != text.data() + text.size() || text.empty()) return std::nullopt;
+  if (r.ec != std::errc() || r.ptr != text.data() + text.size() || text.empty())
+    return std::nullopt;
   return v;
 }
 
@@ -33,7 +36,8 @@ std::optional<float> parseFloat(const std::string& text) {
   const char* begin = text.data();
   if (!text.empty() && text[0] == '+') ++begin;
   auto r = std::from_chars(begin, text.data() + text.size(), v);
-  if (r.ec != std::errc() || r.ptr != text.data() + text.size() || text.empty() || !std::isfinite(v))
+  if (r.ec != std::errc() || r.ptr != text.data() + text.size() || text.empty() ||
+      !std::isfinite(v))
     return std::nullopt;
   return v;
 }
@@ -52,7 +56,8 @@ bool storeValue(rd::PreferenceStore& store, const std::string& key, rd::PrefType
         store.setInt(key, *v);
         return true;
       }
-      error = "'" + key + "' takes a whole number from -2147483648 to 2147483647, not '" + text + "'";
+      error =
+          "'" + key + "' takes a whole number from -2147483648 to 2147483647, not '" + text + "'";
       return false;
     case rd::PrefType::Float:
       if (auto v = parseFloat(text)) {
@@ -61,7 +66,9 @@ bool storeValue(rd::PreferenceStore& store, const std::string& key, rd::PrefType
       }
       error = "'" + key + "' takes a number, not '" + text + "'";
       return false;
-    case rd::PrefType::String: store.setString(key, text); return true;
+    case rd::PrefType::String:
+      store.setString(key, text);
+      return true;
   }
   return false;
 }

@@ -60,8 +60,7 @@ std::string checkArgs(const ScriptStep& s) {
       if (!parseNumber(a, d)) return "accel takes three numbers (g)";
     return {};
   }
-  return "unknown action '" + s.action +
-         "' (tap, back, touch, press, release, accel or quit)";
+  return "unknown action '" + s.action + "' (tap, back, touch, press, release, accel or quit)";
 }
 
 }  // namespace
@@ -82,7 +81,8 @@ std::optional<std::vector<ScriptStep>> parseScript(const std::string& text,
     ScriptStep step;
     step.line = number;
     if (!parseNumber(first, step.time) || step.time < 0) {
-      error = fileName + ":" + std::to_string(number) + ": the line must start with a time in seconds";
+      error =
+          fileName + ":" + std::to_string(number) + ": the line must start with a time in seconds";
       return std::nullopt;
     }
     if (!(words >> step.action)) {
@@ -110,7 +110,8 @@ std::optional<std::vector<ScriptStep>> parseScript(const std::string& text,
 
 void ScriptPlayer::run(rd::Engine& engine) {
   double now = engine.clock().unscaledTime();
-  while (next_ < steps_.size() && steps_[next_].time <= now + 1e-9) perform(engine, steps_[next_++]);
+  while (next_ < steps_.size() && steps_[next_].time <= now + 1e-9)
+    perform(engine, steps_[next_++]);
 }
 
 void ScriptPlayer::perform(rd::Engine& engine, const ScriptStep& s) {
@@ -141,7 +142,8 @@ void ScriptPlayer::perform(rd::Engine& engine, const ScriptStep& s) {
     }
   } else if (s.action == "press") {
     const std::string& name = s.args[0];
-    rd::GameObject* o = name.starts_with('#') ? engine.findWithTag(name.substr(1)) : engine.find(name);
+    rd::GameObject* o =
+        name.starts_with('#') ? engine.findWithTag(name.substr(1)) : engine.find(name);
     rd::Widget* w = o ? o->getComponent<rd::Widget>() : nullptr;
     if (!w) {
       rd::Log::get().error(where() + "no active widget '" + name + "' to press");

@@ -21,8 +21,7 @@ struct ScriptStep {
 
 // Parses a script; on a bad line returns nullopt and sets `error` to "<file>:<line>: ...".
 std::optional<std::vector<ScriptStep>> parseScript(const std::string& text,
-                                                   const std::string& fileName,
-                                                   std::string& error);
+                                                   const std::string& fileName, std::string& error);
 
 class ScriptPlayer {
  public:

@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
 
   app::RunOptions run;
   std::string size;
-  cli.add_flag("--headless", run.headless, "Run with no window and no sound, on a fixed frame time");
+  cli.add_flag("--headless", run.headless,
+               "Run with no window and no sound, on a fixed frame time");
   cli.add_flag("--realtime", run.realtime, "Pace a headless run to the wall clock");
   cli.add_option("--seconds", run.seconds, "Stop after this many seconds of game time")
       ->check(CLI::NonNegativeNumber);

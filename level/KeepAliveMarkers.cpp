@@ -7,5 +7,9 @@
 RD_DEFINE_COMPONENT(dntDestroyed)
 RD_DEFINE_COMPONENT(KeepAcrossScenes)
 
-void dntDestroyed::onCreated() { engine().keepAcrossScenes(gameObject()); }
-void KeepAcrossScenes::onCreated() { engine().keepAcrossScenes(gameObject()); }
+void dntDestroyed::onCreated() {
+  engine().keepAcrossScenes(gameObject());
+}
+void KeepAcrossScenes::onCreated() {
+  engine().keepAcrossScenes(gameObject());
+}

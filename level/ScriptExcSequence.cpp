@@ -11,11 +11,15 @@ void ScriptExcSequence::describe(rd::Describe<ScriptExcSequence>& d) {
       .op("loadScene", &ScriptExcSequence::loadScene);
 }
 
-void ScriptExcSequence::onStart() { invoke("activateAdController", 0.5); }
+void ScriptExcSequence::onStart() {
+  invoke("activateAdController", 0.5);
+}
 
 void ScriptExcSequence::activateAdController() {
   if (auto* o = adController.get()) o->setActive(true);
   invoke("loadScene", 0.7);
 }
 
-void ScriptExcSequence::loadScene() { engine().scenes().loadAsync("main"); }
+void ScriptExcSequence::loadScene() {
+  engine().scenes().loadAsync("main");
+}

@@ -14,11 +14,11 @@ class loadingCode : public rd::Component {
  public:
   static void describe(rd::Describe<loadingCode>& d);
 
-  rd::ObjectRef loaderBack;           ///< the loading screen, hidden until a load is asked for
-  rd::Ref<rd::ProgressBar> ldr;       ///< shows the load progress, 0..1
-  std::string nam;                    ///< the scene to load
+  rd::ObjectRef loaderBack;              ///< the loading screen, hidden until a load is asked for
+  rd::Ref<rd::ProgressBar> ldr;          ///< shows the load progress, 0..1
+  std::string nam;                       ///< the scene to load
   std::shared_ptr<rd::SceneLoad> async;  ///< the running background load
-  bool isEn = false;                  ///< the load has started
+  bool isEn = false;                     ///< the load has started
 
   static constexpr double kWaitSeconds = 3.0;
 

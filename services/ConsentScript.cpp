@@ -22,7 +22,7 @@ void ConsentScript::onStart() {
   engine().clock().setTimeScale(1.0f);
   engine().services().device().keepScreenOn(true);
   // Any non-zero value means the player agreed on an earlier start.
-  if (rd::prefs().getInt(PrefKeys::IsFirstTime, 0) != 0) {
+  if (rd::prefs().getInt(rd::PrefKeys::IsFirstTime, 0) != 0) {
     No();
     return;
   }
@@ -30,7 +30,7 @@ void ConsentScript::onStart() {
 }
 
 void ConsentScript::Yes() {
-  rd::prefs().setInt(PrefKeys::IsFirstTime, 1);
+  rd::prefs().setInt(rd::PrefKeys::IsFirstTime, 1);
   engine().scenes().load("Splash");
 }
 
@@ -39,5 +39,9 @@ void ConsentScript::No() {
   engine().scenes().load("Splash");
 }
 
-void ConsentScript::openPrivacyPolicy() { engine().services().device().openUrl(PrivacyPolicyLink); }
-void ConsentScript::openTermPolicy() { engine().services().device().openUrl(TermConditionsLink); }
+void ConsentScript::openPrivacyPolicy() {
+  engine().services().device().openUrl(PrivacyPolicyLink);
+}
+void ConsentScript::openTermPolicy() {
+  engine().services().device().openUrl(TermConditionsLink);
+}

@@ -6,4 +6,6 @@
 
 RD_DEFINE_COMPONENT(ImmersiveModeInitializer)
 
-void ImmersiveModeInitializer::onCreated() { engine().services().device().requestImmersive(); }
+void ImmersiveModeInitializer::onCreated() {
+  engine().services().device().requestImmersive();
+}

@@ -30,11 +30,10 @@ void registerComponentTypes() {
   auto& r = rd::TypeRegistry::get();
   for (const rd::TypeInfo* t :
        {&rd::Button::staticType(), &rd::Label::staticType(), &rd::Panel::staticType(),
-        &rd::ProgressBar::staticType(), &loadingCode::staticType(),
-        &SplashController::staticType(), &ScriptExcSequence::staticType(),
-        &dntDestroyed::staticType(), &KeepAcrossScenes::staticType(),
-        &ConsentScript::staticType(), &ImmersiveModeInitializer::staticType(),
-        &SceneLinks::staticType()})
+        &rd::ProgressBar::staticType(), &loadingCode::staticType(), &SplashController::staticType(),
+        &ScriptExcSequence::staticType(), &dntDestroyed::staticType(),
+        &KeepAcrossScenes::staticType(), &ConsentScript::staticType(),
+        &ImmersiveModeInitializer::staticType(), &SceneLinks::staticType()})
     r.add(*t);
 }
 

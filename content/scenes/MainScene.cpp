@@ -1,7 +1,7 @@
 // "main": the menu scene. Until the menus exist it holds a title and a button that plays the
 // stored level through the loader.
-#include "content/scenes/Scenes.h"
 #include "content/scenes/SceneLinks.h"
+#include "content/scenes/Scenes.h"
 #include "content/scenes/UiHelpers.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Services.h"
@@ -15,8 +15,10 @@ void buildMainScene(rd::SceneBuilder& b) {
   label(b, "Title", nullptr, {w * 0.2f, h * 0.2f, w * 0.6f, 70}, "Main menu", 56, 1);
   rd::GameObject& loaderObject = loader(b);
   rd::GameObject& links = b.create("SceneLinks");
-  links.addComponent<SceneLinks>().loader = rd::Ref<loadingCode>(loaderObject.getComponent<loadingCode>());
-  button(b, "startGame", nullptr, {w * 0.35f, h * 0.55f, w * 0.3f, 80}, "Play", links, "playGame", 2);
+  links.addComponent<SceneLinks>().loader =
+      rd::Ref<loadingCode>(loaderObject.getComponent<loadingCode>());
+  button(b, "startGame", nullptr, {w * 0.35f, h * 0.55f, w * 0.3f, 80}, "Play", links, "playGame",
+         2);
 }
 
 void buildGamePlayScene(rd::SceneBuilder& b) {
@@ -26,7 +28,8 @@ void buildGamePlayScene(rd::SceneBuilder& b) {
   label(b, "Title", nullptr, {w * 0.2f, h * 0.2f, w * 0.6f, 70}, "Game", 56, 1);
   rd::GameObject& loaderObject = loader(b);
   rd::GameObject& links = b.create("SceneLinks");
-  links.addComponent<SceneLinks>().loader = rd::Ref<loadingCode>(loaderObject.getComponent<loadingCode>());
+  links.addComponent<SceneLinks>().loader =
+      rd::Ref<loadingCode>(loaderObject.getComponent<loadingCode>());
   button(b, "MainMenu", nullptr, {w * 0.35f, h * 0.55f, w * 0.3f, 80}, "Main menu", links,
          "openMainMenu", 2);
 }

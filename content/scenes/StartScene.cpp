@@ -23,8 +23,8 @@ void buildStartScene(rd::SceneBuilder& b) {
   consent.TermConditionsLink = settings.termsLink;
 
   float dw = w * 0.6f, dh = h * 0.62f, dx = (w - dw) / 2, dy = (h - dh) / 2;
-  rd::GameObject& dialog = panel(b, "ConsentDialog", &root, {dx, dy, dw, dh},
-                                 {0.96f, 0.96f, 0.94f, 1}, 10);
+  rd::GameObject& dialog =
+      panel(b, "ConsentDialog", &root, {dx, dy, dw, dh}, {0.96f, 0.96f, 0.94f, 1}, 10);
   label(b, "Title", &dialog, {dx + 30, dy + 24, dw - 60, 44}, "Welcome to Rampdrive", 34, 11);
   label(b, "Body", &dialog, {dx + 30, dy + 84, dw - 60, dh * 0.34f},
         "Before you play, please read our Privacy Policy and Terms and Conditions. "

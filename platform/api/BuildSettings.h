@@ -1,4 +1,5 @@
-// Build settings: the store password, identifiers, hosts and links, from content/BuildSettings.json.
+// Build settings: the store password, identifiers, hosts and links, from
+// content/BuildSettings.json.
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -16,10 +16,14 @@ std::mutex& logMutex() {
 
 const char* logLevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+      return "debug";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "?";
 }
@@ -69,6 +73,8 @@ void Console::line(std::string_view text) {
   std::cout << text << '\n' << std::flush;
 }
 
-void Console::setSink(std::function<void(std::string_view)> sink) { consoleSink() = std::move(sink); }
+void Console::setSink(std::function<void(std::string_view)> sink) {
+  consoleSink() = std::move(sink);
+}
 
 }  // namespace rd

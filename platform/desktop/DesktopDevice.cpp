@@ -45,8 +45,12 @@ bool DesktopDevice::requestImmersive() {
   return false;
 }
 
-void DesktopDevice::vibrate() { Log::get().debug("vibrate: the desktop has no vibration motor"); }
+void DesktopDevice::vibrate() {
+  Log::get().debug("vibrate: the desktop has no vibration motor");
+}
 
-std::string DesktopDevice::systemLanguage() const { return desktopSystemLanguage(); }
+std::string DesktopDevice::systemLanguage() const {
+  return desktopSystemLanguage();
+}
 
 }  // namespace rd

@@ -7,12 +7,12 @@ namespace rd {
 
 class Clock {
  public:
-  static constexpr double kFixedStep = 0.02;  ///< seconds of game time per physics step
+  static constexpr double kFixedStep = 0.02;          ///< seconds of game time per physics step
   static constexpr double kMaxFrameTime = 1.0 / 3.0;  ///< longer frames are cut to this
   static constexpr int kMaxStepsPerFrame = 8;  ///< the rest of a long frame's steps are dropped
 
-  double time() const { return time_; }            ///< game seconds, scaled
-  double deltaTime() const { return deltaTime_; }  ///< this frame's game seconds
+  double time() const { return time_; }                  ///< game seconds, scaled
+  double deltaTime() const { return deltaTime_; }        ///< this frame's game seconds
   double unscaledTime() const { return unscaledTime_; }  ///< seconds since start, no scale
   double unscaledDeltaTime() const { return unscaledDelta_; }
   double fixedTime() const { return fixedTime_; }

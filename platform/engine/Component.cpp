@@ -6,8 +6,12 @@
 
 namespace rd {
 
-Transform& Component::transform() const { return object_->transform; }
-Engine& Component::engine() const { return object_->engine(); }
+Transform& Component::transform() const {
+  return object_->transform;
+}
+Engine& Component::engine() const {
+  return object_->engine();
+}
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyed_ && object_ && object_->activeInHierarchy() &&
@@ -25,7 +29,9 @@ void Component::setEnabled(bool enabled) {
     onDisabled();
 }
 
-void Component::invoke(std::string_view op, double seconds) { invokeRepeating(op, seconds, 0.0); }
+void Component::invoke(std::string_view op, double seconds) {
+  invokeRepeating(op, seconds, 0.0);
+}
 
 void Component::invokeRepeating(std::string_view op, double seconds, double interval) {
   if (!type().operation(op)) {
@@ -37,8 +43,12 @@ void Component::invokeRepeating(std::string_view op, double seconds, double inte
   e.scheduler().add(id_, std::string(op), e.clock().time() + seconds, interval);
 }
 
-void Component::cancelInvoke(std::string_view op) { engine().scheduler().cancel(id_, op); }
-void Component::cancelInvoke() { engine().scheduler().cancel(id_, {}); }
+void Component::cancelInvoke(std::string_view op) {
+  engine().scheduler().cancel(id_, op);
+}
+void Component::cancelInvoke() {
+  engine().scheduler().cancel(id_, {});
+}
 bool Component::isInvoking(std::string_view op) const {
   return object_->engine().scheduler().has(id_, op);
 }
@@ -52,6 +62,8 @@ void Component::startSequence(Sequence sequence) {
   engine().sequences().start(engine(), id_, std::move(sequence));
 }
 
-void Component::stopSequences() { engine().sequences().stopOwnedBy(id_); }
+void Component::stopSequences() {
+  engine().sequences().stopOwnedBy(id_);
+}
 
 }  // namespace rd

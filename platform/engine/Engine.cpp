@@ -34,7 +34,9 @@ void Engine::shutdown() {
   }
 }
 
-Engine* Engine::current() { return currentEngine; }
+Engine* Engine::current() {
+  return currentEngine;
+}
 
 void Engine::setServices(std::unique_ptr<Services> services) {
   if (services) services_ = std::move(services);

@@ -22,8 +22,8 @@
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Scheduler.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Scheduler.h"
 #include "platform/engine/SequenceRunner.h"
 
 namespace rd {

@@ -90,7 +90,8 @@ template <>
 struct FieldCodec<Color> {
   static const char* typeName() { return "color"; }
   static std::string decode(Color& out, const nlohmann::json& v, const FieldContext&) {
-    if (!v.is_array() || (v.size() != 3 && v.size() != 4)) return "expected [r, g, b] or [r, g, b, a]";
+    if (!v.is_array() || (v.size() != 3 && v.size() != 4))
+      return "expected [r, g, b] or [r, g, b, a]";
     for (auto& c : v)
       if (!c.is_number() || c.get<float>() < 0 || c.get<float>() > 1)
         return "colour channels must be numbers from 0 to 1";

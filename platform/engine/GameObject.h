@@ -38,7 +38,7 @@ class GameObject {
   const std::vector<GameObject*>& children() const { return children_; }
   // keepWorld: the object keeps its world placement (local values are recomputed).
   void setParent(GameObject* parent, bool keepWorld = true);
-  GameObject* child(std::string_view childName) const;  ///< direct child
+  GameObject* child(std::string_view childName) const;      ///< direct child
   GameObject* findDescendant(std::string_view path) const;  ///< "a/b/c" or a name at any depth
   std::string path() const;                                 ///< "Root/Child/This"
   bool isDescendantOf(const GameObject& other) const;

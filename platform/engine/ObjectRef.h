@@ -41,7 +41,7 @@ template <class T>
 class Ref : public ComponentRefBase {
  public:
   Ref() = default;
-  Ref(T* component) { assign(component); }  // NOLINT: implicit on purpose
+  Ref(T* component) { assign(component); }   // NOLINT: implicit on purpose
   Ref(T& component) { assign(&component); }  // NOLINT
   T* get() const { return dynamic_cast<T*>(getBase()); }
   T* operator->() const { return get(); }

@@ -34,7 +34,9 @@ const std::string& SceneManager::sceneName(int index) const {
   return index >= 0 && index < sceneCount() ? scenes_[index].name : none;
 }
 
-const std::string& SceneManager::activeName() const { return sceneName(activeIndex_); }
+const std::string& SceneManager::activeName() const {
+  return sceneName(activeIndex_);
+}
 
 bool SceneManager::load(std::string_view name) {
   int index = buildIndex(name);
@@ -115,10 +117,11 @@ void SceneManager::beginStaging(int index) {
 
 void SceneManager::runSteps(size_t count) {
   buildingSceneId_ = stagingSceneId_;
+  SceneBuilder builder(engine_, steps_);
   for (size_t n = 0; n < count && stepsDone_ < steps_.size(); ++n) {
     auto step = std::move(steps_[stepsDone_++]);
     try {
-      step();
+      step(builder);
     } catch (const std::exception& e) {
       Log::get().error("scene '" + sceneName(stagingIndex_) + "': a load step failed: " + e.what());
     }

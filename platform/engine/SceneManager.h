@@ -16,18 +16,19 @@ class GameObject;
 // Given to a scene's set-up function: creates the scene's objects and queues further load work.
 class SceneBuilder {
  public:
-  SceneBuilder(Engine& engine, std::vector<std::function<void()>>& steps)
+  SceneBuilder(Engine& engine, std::vector<std::function<void(SceneBuilder&)>>& steps)
       : engine_(engine), steps_(steps) {}
   Engine& engine() { return engine_; }
   GameObject& create(std::string name, GameObject* parent = nullptr);
   // A kept-alive object of this name, if an earlier scene left one.
   GameObject* survivor(std::string_view name) const;
   // Work done after the set-up, a slice per frame in a background load (meshes, level data).
-  void addLoadStep(std::function<void()> step) { steps_.push_back(std::move(step)); }
+  // The step gets a builder of its own: the one of the set-up is gone by then.
+  void addLoadStep(std::function<void(SceneBuilder&)> step) { steps_.push_back(std::move(step)); }
 
  private:
   Engine& engine_;
-  std::vector<std::function<void()>>& steps_;
+  std::vector<std::function<void(SceneBuilder&)>>& steps_;
 };
 
 using SceneSetup = std::function<void(SceneBuilder&)>;
@@ -110,7 +111,7 @@ class SceneManager {
   std::shared_ptr<SceneLoad> async_;
   bool asyncSetupDone_ = false;
   int asyncFrames_ = 0;
-  std::vector<std::function<void()>> steps_;
+  std::vector<std::function<void(SceneBuilder&)>> steps_;
   size_t stepsDone_ = 0;
   struct Listener {
     int id;

@@ -70,8 +70,14 @@ struct WaitFrame {
   void await_resume() const noexcept {}
 };
 
-inline WaitSeconds wait(double seconds) { return {seconds, false}; }
-inline WaitSeconds waitRealtime(double seconds) { return {seconds, true}; }
-inline WaitFrame nextFrame() { return {}; }
+inline WaitSeconds wait(double seconds) {
+  return {seconds, false};
+}
+inline WaitSeconds waitRealtime(double seconds) {
+  return {seconds, true};
+}
+inline WaitFrame nextFrame() {
+  return {};
+}
 
 }  // namespace rd

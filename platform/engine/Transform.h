@@ -31,7 +31,9 @@ class Transform {
   Vec3 transformPoint(Vec3 local) const;
   Vec3 inverseTransformPoint(Vec3 world) const;
   void translate(Vec3 world) { setPosition(position() + world); }
-  void rotate(Vec3 localEulerDegrees) { localRotation = localRotation * Quat::euler(localEulerDegrees); }
+  void rotate(Vec3 localEulerDegrees) {
+    localRotation = localRotation * Quat::euler(localEulerDegrees);
+  }
 
   GameObject& gameObject() const { return owner_; }
 

@@ -45,15 +45,19 @@ class Describe {
  public:
   explicit Describe(TypeInfo& info) : info_(info) {}
 
-  template <class M>
-  Describe& field(const char* name, M T::*member) {
+  // B is T or one of its bases (fields a component inherits).
+  template <class M, class B>
+  Describe& field(const char* name, M B::*member) {
+    static_assert(std::is_base_of_v<B, T>);
     info_.fields.push_back(
         {name, FieldCodec<M>::typeName(),
          [member](Component& c, const nlohmann::json& v, const FieldContext& ctx) {
-           return FieldCodec<M>::decode(static_cast<T&>(c).*member, v, ctx);
+           B& self = static_cast<T&>(c);
+           return FieldCodec<M>::decode(self.*member, v, ctx);
          },
          [member](const Component& c) {
-           return FieldCodec<M>::encode(static_cast<const T&>(c).*member);
+           const B& self = static_cast<const T&>(c);
+           return FieldCodec<M>::encode(self.*member);
          }});
     return *this;
   }
@@ -93,15 +97,17 @@ class TypeRegistry {
 }  // namespace rd
 
 // Inside a component class: declares its type table. Pair with RD_DEFINE_COMPONENT in the .cpp.
-#define RD_COMPONENT(T)                                                   \
- public:                                                                  \
-  static const ::rd::TypeInfo& staticType();                              \
-  const ::rd::TypeInfo& type() const override { return staticType(); } \
-                                                                          \
+#define RD_COMPONENT(T)                         \
+ public:                                        \
+  static const ::rd::TypeInfo& staticType();    \
+  const ::rd::TypeInfo& type() const override { \
+    return staticType();                        \
+  }                                             \
+                                                \
  private:
 
-#define RD_DEFINE_COMPONENT(T)                                        \
-  const ::rd::TypeInfo& T::staticType() {                             \
-    static const ::rd::TypeInfo info = ::rd::makeTypeInfo<T>(#T);     \
-    return info;                                                      \
+#define RD_DEFINE_COMPONENT(T)                                    \
+  const ::rd::TypeInfo& T::staticType() {                         \
+    static const ::rd::TypeInfo info = ::rd::makeTypeInfo<T>(#T); \
+    return info;                                                  \
   }

@@ -24,7 +24,9 @@ bool HeadlessDevice::requestImmersive() {
   return true;
 }
 
-void HeadlessDevice::vibrate() { record("vibrate"); }
+void HeadlessDevice::vibrate() {
+  record("vibrate");
+}
 
 void HeadlessDevice::record(std::string request) {
   requests_.push_back(request);

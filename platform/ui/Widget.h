@@ -23,7 +23,7 @@ struct ScreenRect {
 class Widget : public Component {
  public:
   ScreenRect rect;
-  int depth = 0;        ///< higher draws on top and is hit first
+  int depth = 0;         ///< higher draws on top and is hit first
   float opacity = 1.0f;  ///< 0..1
   Color color;
 };

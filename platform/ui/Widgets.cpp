@@ -12,7 +12,11 @@ RD_DEFINE_COMPONENT(Panel)
 void Label::describe(Describe<Label>& d) {
   d.field("text", &Label::text).field("fontSize", &Label::fontSize);
 }
-void ProgressBar::describe(Describe<ProgressBar>& d) { d.field("value", &ProgressBar::value); }
-void Panel::describe(Describe<Panel>& d) { d.field("opacity", &Panel::opacity); }
+void ProgressBar::describe(Describe<ProgressBar>& d) {
+  d.field("value", &ProgressBar::value);
+}
+void Panel::describe(Describe<Panel>& d) {
+  d.field("opacity", &Panel::opacity);
+}
 
 }  // namespace rd

@@ -9,9 +9,9 @@ using test::TestGame;
 
 namespace {
 
-struct Fixture : ::testing::Test {
+struct Lifecycle : ::testing::Test {
+  std::vector<std::string> journal;  // outlives the game, whose shutdown still writes here
   TestGame game;
-  std::vector<std::string> journal;
 
   Probe& probe(rd::GameObject& o, const std::string& label) {
     auto& p = o.addComponent<Probe>();
@@ -30,7 +30,7 @@ class CountingPhysics : public rd::PhysicsStepper {
 
 }  // namespace
 
-TEST_F(Fixture, FrameRunsStagesInTheDocumentedOrder) {
+TEST_F(Lifecycle, FrameRunsStagesInTheDocumentedOrder) {
   game.engine().clock();
   rd::GameObject& o = game.engine().createObject("o");
   auto& p = probe(o, "p");
@@ -45,13 +45,13 @@ TEST_F(Fixture, FrameRunsStagesInTheDocumentedOrder) {
   }(p));
   journal.clear();
   game.engine().tick(0.02);  // exactly one physics step
-  std::vector<std::string> expected = {"input",   "p.start", "p.update", "p.Later",  "p.sequence",
+  std::vector<std::string> expected = {"input",   "p.start", "p.update", "p.Later", "p.sequence",
                                        "p.fixed", "physics", "p.late",   "render"};
   EXPECT_EQ(journal, expected);
   game.engine().setPhysics(nullptr);
 }
 
-TEST_F(Fixture, HooksFollowActivationAndDestruction) {
+TEST_F(Lifecycle, HooksFollowActivationAndDestruction) {
   rd::GameObject& parent = game.engine().createObject("parent");
   parent.setActive(false);
   rd::GameObject& child = game.engine().createObject("child", &parent);
@@ -72,26 +72,27 @@ TEST_F(Fixture, HooksFollowActivationAndDestruction) {
 
   journal.clear();
   game.engine().destroy(parent);
-  EXPECT_NE(game.engine().findIncludingInactive("child"), nullptr) << "still there this frame";
-  EXPECT_EQ(game.engine().find("child"), nullptr) << "but no longer found";
+  EXPECT_EQ(game.engine().find("child"), nullptr) << "no longer found";
+  EXPECT_TRUE(journal.empty()) << "its hooks wait for the end of the frame";
   game.frame();
   EXPECT_EQ(journal, (std::vector<std::string>{"c.disabled", "c.destroyed"}));
   EXPECT_EQ(game.engine().findIncludingInactive("child"), nullptr);
 }
 
-TEST_F(Fixture, DisabledComponentGetsNoFrameHooks) {
+TEST_F(Lifecycle, DisabledComponentGetsNoFrameHooks) {
   rd::GameObject& o = game.engine().createObject("o");
   auto& p = probe(o, "p");
   p.setEnabled(false);
   journal.clear();
-  game.frames(2);
+  // Frames of 0.01 s hold no physics step, which keeps the journal short.
+  game.engine().tick(0.01);
   EXPECT_TRUE(journal.empty());
   p.setEnabled(true);
-  game.frame();
+  game.engine().tick(0.009);
   EXPECT_EQ(journal, (std::vector<std::string>{"p.enabled", "p.start", "p.update", "p.late"}));
 }
 
-TEST_F(Fixture, ObjectCreatedDuringAFrameStartsInTheNext) {
+TEST_F(Lifecycle, ObjectCreatedDuringAFrameStartsInTheNext) {
   rd::GameObject& o = game.engine().createObject("spawner");
   probe(o, "a");
   game.engine().addRenderStage([this](rd::Engine& e) {

@@ -9,9 +9,9 @@ using test::Probe;
 using test::TestGame;
 
 namespace {
-struct Fixture : ::testing::Test {
+struct Messaging : ::testing::Test {
+  std::vector<std::string> journal;  // outlives the game, whose shutdown still writes here
   TestGame game;
-  std::vector<std::string> journal;
   Probe& probe(rd::GameObject& o, const std::string& label) {
     auto& p = o.addComponent<Probe>();
     p.label = label;
@@ -24,22 +24,23 @@ struct Fixture : ::testing::Test {
 };
 }  // namespace
 
-TEST_F(Fixture, FieldsAreSetAndReadByName) {
+TEST_F(Messaging, FieldsAreSetAndReadByName) {
   rd::GameObject& o = game.engine().createObject("o");
   rd::GameObject& target = game.engine().createObject("target");
   auto& p = probe(o, "p");
   const rd::TypeInfo& t = Probe::staticType();
-  rd::FieldContext ctx{[&](std::string_view path) { return game.engine().findIncludingInactive(path); }};
+  rd::FieldContext ctx{
+      [&](std::string_view path) { return game.engine().findIncludingInactive(path); }};
   struct Case {
     const char* field;
     nlohmann::json value;
     bool ok;
   };
   const Case cases[] = {
-      {"count", 7, true},           {"count", 1.5, false},   {"count", "7", false},
-      {"speed", 2.5, true},         {"speed", "fast", false}, {"text", "hi", true},
-      {"flag", true, true},         {"flag", 1, false},      {"offset", {1, 2, 3}, true},
-      {"offset", {1, 2}, false},    {"other", "target", true}, {"other", "nobody", false},
+      {"count", 7, true},        {"count", 1.5, false},     {"count", "7", false},
+      {"speed", 2.5, true},      {"speed", "fast", false},  {"text", "hi", true},
+      {"flag", true, true},      {"flag", 1, false},        {"offset", {1, 2, 3}, true},
+      {"offset", {1, 2}, false}, {"other", "target", true}, {"other", "nobody", false},
   };
   for (const Case& c : cases) {
     const rd::FieldInfo* f = t.field(c.field);
@@ -55,7 +56,7 @@ TEST_F(Fixture, FieldsAreSetAndReadByName) {
   EXPECT_EQ(t.field("nothing"), nullptr);
 }
 
-TEST_F(Fixture, MessageRunsOnEveryAnsweringComponent) {
+TEST_F(Messaging, MessageRunsOnEveryAnsweringComponent) {
   rd::GameObject& o = game.engine().createObject("o");
   auto& a = probe(o, "a");
   auto& b = probe(o, "b");
@@ -70,7 +71,7 @@ TEST_F(Fixture, MessageRunsOnEveryAnsweringComponent) {
   EXPECT_EQ(a.count + b.count, 2) << "nothing else happens";
 }
 
-TEST_F(Fixture, DelayedCallsRunOnTheGameClock) {
+TEST_F(Messaging, DelayedCallsRunOnTheGameClock) {
   rd::GameObject& o = game.engine().createObject("o");
   auto& p = probe(o, "p");
   p.invoke("Later", 1.5);
@@ -88,7 +89,7 @@ TEST_F(Fixture, DelayedCallsRunOnTheGameClock) {
   EXPECT_EQ(seen("p.Later"), 2u);
 }
 
-TEST_F(Fixture, DelayedCallsCancelRepeatAndDropGoneTargets) {
+TEST_F(Messaging, DelayedCallsCancelRepeatAndDropGoneTargets) {
   rd::GameObject& o = game.engine().createObject("o");
   auto& p = probe(o, "p");
   LogCapture log(rd::LogLevel::Error);
@@ -119,7 +120,7 @@ TEST_F(Fixture, DelayedCallsCancelRepeatAndDropGoneTargets) {
   EXPECT_EQ(game.engine().scheduler().size(), 0u);
 }
 
-TEST_F(Fixture, CallQueuedDuringDeliveryArrivesNextFrame) {
+TEST_F(Messaging, CallQueuedDuringDeliveryArrivesNextFrame) {
   rd::GameObject& o = game.engine().createObject("o");
   auto& p = probe(o, "p");
   p.invoke("Again", 0.0);
@@ -144,7 +145,7 @@ rd::Sequence failing() {
 }
 }  // namespace
 
-TEST_F(Fixture, SequencesWaitAndEndWithTheirOwner) {
+TEST_F(Messaging, SequencesWaitAndEndWithTheirOwner) {
   rd::GameObject& o = game.engine().createObject("o");
   auto& p = probe(o, "p");
   int steps = 0;
@@ -172,7 +173,7 @@ TEST_F(Fixture, SequencesWaitAndEndWithTheirOwner) {
   EXPECT_EQ(game.engine().sequences().size(), 0u);
 }
 
-TEST_F(Fixture, SequenceErrorIsLoggedAndEndsIt) {
+TEST_F(Messaging, SequenceErrorIsLoggedAndEndsIt) {
   rd::GameObject& o = game.engine().createObject("o");
   auto& p = probe(o, "p");
   LogCapture log(rd::LogLevel::Error);

@@ -10,10 +10,10 @@ using test::TestGame;
 
 namespace {
 
-struct Fixture : ::testing::Test {
+struct Scenes : ::testing::Test {
+  std::vector<std::string> journal;  // outlives the game, whose shutdown still writes here
   TestGame game;
-  std::vector<std::string> journal;
-  Fixture() {
+  Scenes() {
     for (const char* name : {"first", "second", "third"})
       game.addScene(name, [this, name](rd::SceneBuilder& b) {
         auto& p = b.create(std::string(name) + "Object").addComponent<Probe>();
@@ -21,7 +21,9 @@ struct Fixture : ::testing::Test {
         p.journal = &journal;
         // Load work that a background load spreads over frames.
         for (int i = 0; i < 10; ++i)
-          b.addLoadStep([&b, name, i] { b.create(std::string(name) + "Piece" + std::to_string(i)); });
+          b.addLoadStep([name, i](rd::SceneBuilder& step) {
+            step.create(std::string(name) + "Piece" + std::to_string(i));
+          });
       });
     game.startAt(0);
   }
@@ -29,7 +31,7 @@ struct Fixture : ::testing::Test {
 
 }  // namespace
 
-TEST_F(Fixture, BuildIndexFollowsTheOrderOfTheList) {
+TEST_F(Scenes, BuildIndexFollowsTheOrderOfTheList) {
   auto& scenes = game.engine().scenes();
   EXPECT_EQ(scenes.buildIndex("first"), 0);
   EXPECT_EQ(scenes.buildIndex("third"), 2);
@@ -38,7 +40,7 @@ TEST_F(Fixture, BuildIndexFollowsTheOrderOfTheList) {
   EXPECT_EQ(scenes.activeIndex(), 0);
 }
 
-TEST_F(Fixture, ImmediateLoadReplacesTheSceneAtTheEndOfTheFrame) {
+TEST_F(Scenes, ImmediateLoadReplacesTheSceneAtTheEndOfTheFrame) {
   ASSERT_NE(game.find("firstObject"), nullptr);
   game.engine().scenes().load("second");
   EXPECT_NE(game.find("firstObject"), nullptr) << "the change waits for the end of the frame";
@@ -54,7 +56,7 @@ TEST_F(Fixture, ImmediateLoadReplacesTheSceneAtTheEndOfTheFrame) {
   EXPECT_EQ(game.engine().scenes().activeName(), "first");
 }
 
-TEST_F(Fixture, UnknownSceneLogsAndChangesNothing) {
+TEST_F(Scenes, UnknownSceneLogsAndChangesNothing) {
   LogCapture log(rd::LogLevel::Error);
   EXPECT_FALSE(game.engine().scenes().load("nowhere"));
   EXPECT_EQ(game.engine().scenes().loadAsync("nowhere"), nullptr);
@@ -65,7 +67,7 @@ TEST_F(Fixture, UnknownSceneLogsAndChangesNothing) {
   EXPECT_NE(game.find("firstObject"), nullptr);
 }
 
-TEST_F(Fixture, BackgroundLoadSpreadsOverFramesWithRisingProgress) {
+TEST_F(Scenes, BackgroundLoadSpreadsOverFramesWithRisingProgress) {
   auto load = game.engine().scenes().loadAsync("second");
   ASSERT_NE(load, nullptr);
   std::vector<float> progress;
@@ -90,7 +92,7 @@ TEST_F(Fixture, BackgroundLoadSpreadsOverFramesWithRisingProgress) {
   EXPECT_EQ(journal.back(), "second.enabled") << "new scene woke after the old one went";
 }
 
-TEST_F(Fixture, SameSceneRequestedTwiceLoadsOnceAndAnotherSupersedes) {
+TEST_F(Scenes, SameSceneRequestedTwiceLoadsOnceAndAnotherSupersedes) {
   auto a = game.engine().scenes().loadAsync("second");
   game.frame();
   auto b = game.engine().scenes().loadAsync("second");
@@ -102,7 +104,7 @@ TEST_F(Fixture, SameSceneRequestedTwiceLoadsOnceAndAnotherSupersedes) {
   EXPECT_EQ(game.engine().findIncludingInactive("secondObject"), nullptr);
 }
 
-TEST_F(Fixture, KeptObjectsSurviveAndScheduledCallsOfTheOldSceneEnd) {
+TEST_F(Scenes, KeptObjectsSurviveAndScheduledCallsOfTheOldSceneEnd) {
   rd::GameObject& kept = game.engine().createObject("kept");
   auto& k = kept.addComponent<Probe>();
   game.engine().keepAcrossScenes(kept);
@@ -116,7 +118,7 @@ TEST_F(Fixture, KeptObjectsSurviveAndScheduledCallsOfTheOldSceneEnd) {
   EXPECT_EQ(game.engine().scheduler().size(), 0u);
 }
 
-TEST_F(Fixture, SceneSetupCanAvoidASecondCopyOfASurvivor) {
+TEST_F(Scenes, SceneSetupCanAvoidASecondCopyOfASurvivor) {
   game.addScene("withMusic", [](rd::SceneBuilder& b) {
     if (!b.survivor("Music")) {
       rd::GameObject& m = b.create("Music");

@@ -9,7 +9,9 @@ LogCapture::LogCapture(rd::LogLevel minimum) : minimum_(minimum) {
   });
 }
 
-LogCapture::~LogCapture() { rd::Log::get().removeHandler(id_); }
+LogCapture::~LogCapture() {
+  rd::Log::get().removeHandler(id_);
+}
 
 size_t LogCapture::count(const std::string& needle) const {
   size_t n = 0;
