@@ -55,7 +55,7 @@ class TestGame {
   // Clicks the active button of that name (as the script's "tap" does).
   bool tap(const std::string& name);
   rd::GameObject* find(const std::string& name) { return engine_.find(name); }
-  std::vector<std::string> sceneHistory() const { return scenes_; }
+  const std::vector<std::string>& sceneHistory() const { return scenes_; }
   double now() const { return engine_.clock().unscaledTime(); }
 
  private:

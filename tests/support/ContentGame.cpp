@@ -1,0 +1,37 @@
+// Content-backed test game.
+#include "support/ContentGame.h"
+
+#include "content/scenes/BuildList.h"
+#include "platform/api/PreferenceStoreFactory.h"
+
+namespace test {
+
+ContentGame::ContentGame(bool agreed) {
+  begin(agreed);
+}
+
+ContentGame::~ContentGame() {
+  game_.reset();
+  if (store_) store_->flush();
+  rd::setPrefs(nullptr);
+}
+
+void ContentGame::begin(bool agreed) {
+  store_ = rd::openPreferenceStore(dir_.path() / "prefs.sqlite");
+  if (agreed) store_->setInt("IsFirstTime", 1);
+  rd::setPrefs(store_.get());
+  content::registerComponentTypes();
+  game_ = std::make_unique<TestGame>();
+  content::addBuildList(game_->engine());
+  game_->startAt(0);
+}
+
+void ContentGame::restart() {
+  game_->engine().shutdown();
+  game_.reset();
+  store_->flush();
+  store_.reset();
+  begin(false);
+}
+
+}  // namespace test

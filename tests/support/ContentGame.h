@@ -1,0 +1,29 @@
+// A TestGame with the game's own build list and a real preference store in a temporary folder.
+#pragma once
+
+#include <memory>
+
+#include "platform/api/PreferenceStore.h"
+#include "support/RunProgram.h"
+#include "support/TestGame.h"
+
+namespace test {
+
+class ContentGame {
+ public:
+  // agreed: the player agreed to the consent screen on an earlier start.
+  explicit ContentGame(bool agreed = false);
+  ~ContentGame();
+  TestGame& game() { return *game_; }
+  rd::PreferenceStore& store() { return *store_; }
+  // Simulates the end of a run and a new start on the same data.
+  void restart();
+
+ private:
+  TempDir dir_;
+  std::unique_ptr<rd::PreferenceStore> store_;
+  std::unique_ptr<TestGame> game_;
+  void begin(bool agreed);
+};
+
+}  // namespace test
