@@ -46,7 +46,8 @@ std::optional<std::vector<ScriptStep>> loadScript(const std::string& path) {
 
 int runGame(const RunOptions& options) {
   if (!options.headless) {
-    std::cerr << "rampdrive: the game window is not built yet; run with --headless\n";
+    std::cerr << "rampdrive: the game window comes with a later build; for now run it headless,\n"
+                 "for example: rampdrive --headless --seconds 5 --trace /dev/stdout\n";
     return 2;
   }
   std::optional<std::vector<ScriptStep>> steps;

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds every target in the development preset (warnings as errors, address and
+# undefined-behaviour sanitizers) and runs the whole test suite. Installs missing packages first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake --preset dev
+cmake --build --preset dev -j "$(nproc)"
+ctest --preset dev -j "$(nproc)"
