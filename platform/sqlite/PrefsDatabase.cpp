@@ -1,0 +1,246 @@
+// The preference file on SQLite: schema, checks on open, loading, and transactional writes.
+#include "platform/sqlite/PrefsDatabase.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <limits>
+
+namespace rd {
+
+namespace {
+
+// "RDPF" in the file header marks a Rampdrive preference file; any other id is not ours.
+constexpr int kApplicationId = 0x52445046;
+constexpr int kSchemaVersion = 1;
+constexpr int kBusyTimeoutMs = 250;
+
+constexpr const char* kCreateSchema =
+    "CREATE TABLE prefs(name TEXT NOT NULL PRIMARY KEY,"
+    " type TEXT NOT NULL CHECK(type IN ('int','float','string')), value) WITHOUT ROWID;"
+    "PRAGMA application_id = 1380208710;"
+    "PRAGMA user_version = 1;";
+static_assert(kApplicationId == 1380208710);
+
+struct StmtDeleter {
+  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Stmt = std::unique_ptr<sqlite3_stmt, StmtDeleter>;
+
+// A failure carrying SQLite's result code, so open() can tell a locked file from a bad one.
+struct DbFailure {
+  int code;
+  std::string message;
+};
+
+DbFailure failure(sqlite3* db) {
+  return {sqlite3_errcode(db), sqlite3_errmsg(db)};
+}
+
+Stmt prepare(sqlite3* db, const char* sql) {
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) throw failure(db);
+  return Stmt(s);
+}
+
+void exec(sqlite3* db, const char* sql) {
+  if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) throw failure(db);
+}
+
+int64_t queryInt(sqlite3* db, const char* sql) {
+  Stmt s = prepare(db, sql);
+  if (sqlite3_step(s.get()) != SQLITE_ROW) throw failure(db);
+  return sqlite3_column_int64(s.get(), 0);
+}
+
+std::string columnText(sqlite3_stmt* s, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+  return text == nullptr ? std::string() : std::string(text, sqlite3_column_bytes(s, column));
+}
+
+bool readEntry(sqlite3_stmt* s, PrefEntry& e) {
+  if (sqlite3_column_type(s, 0) != SQLITE_TEXT || sqlite3_column_type(s, 1) != SQLITE_TEXT)
+    return false;
+  e.name = columnText(s, 0);
+  const std::string type = columnText(s, 1);
+  const int valueType = sqlite3_column_type(s, 2);
+  if (type == "int") {
+    const int64_t v = sqlite3_column_int64(s, 2);
+    if (valueType != SQLITE_INTEGER || v < std::numeric_limits<int32_t>::min() ||
+        v > std::numeric_limits<int32_t>::max())
+      return false;
+    e.type = PrefType::Int;
+    e.intValue = static_cast<int32_t>(v);
+  } else if (type == "float") {
+    e.type = PrefType::Float;
+    if (valueType == SQLITE_NULL) {
+      e.floatValue = std::numeric_limits<float>::quiet_NaN();
+    } else if (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER) {
+      e.floatValue = static_cast<float>(sqlite3_column_double(s, 2));
+    } else {
+      return false;
+    }
+  } else if (type == "string") {
+    if (valueType != SQLITE_TEXT) return false;
+    e.type = PrefType::String;
+    e.stringValue = columnText(s, 2);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+std::vector<PrefEntry> checkAndLoad(sqlite3* db) {
+  // The rollback journal keeps the store in one file between flushes, which matters when the
+  // system backs up or copies app files one by one (a WAL file copied apart loses flushes).
+  // FULL syncs the journal before the database is touched, so a flush survives power loss too.
+  exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;");
+  const int64_t appId = queryInt(db, "PRAGMA application_id");
+  const int64_t version = queryInt(db, "PRAGMA user_version");
+  if (appId == 0 && version == 0 && queryInt(db, "SELECT count(*) FROM sqlite_master") == 0) {
+    exec(db, "BEGIN IMMEDIATE");
+    try {
+      exec(db, kCreateSchema);
+      exec(db, "COMMIT");
+    } catch (...) {
+      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      throw;
+    }
+    return {};
+  }
+  if (appId != kApplicationId || version != kSchemaVersion)
+    throw DbFailure{SQLITE_NOTADB, "not a Rampdrive preference file of this version"};
+  {
+    Stmt check = prepare(db, "PRAGMA quick_check");
+    if (sqlite3_step(check.get()) != SQLITE_ROW || columnText(check.get(), 0) != "ok")
+      throw DbFailure{SQLITE_CORRUPT, "integrity check failed"};
+  }
+  std::vector<PrefEntry> entries;
+  Stmt rows = prepare(db, "SELECT name, type, value FROM prefs");
+  int rc;
+  while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+    PrefEntry e;
+    if (!readEntry(rows.get(), e))
+      throw DbFailure{SQLITE_CORRUPT, "an entry has a bad type or value"};
+    entries.push_back(std::move(e));
+  }
+  if (rc != SQLITE_DONE) throw failure(db);
+  return entries;
+}
+
+void bindEntry(sqlite3_stmt* s, const PrefEntry& e) {
+  sqlite3_bind_text(s, 1, e.name.data(), static_cast<int>(e.name.size()), SQLITE_STATIC);
+  sqlite3_bind_text(s, 2, prefTypeName(e.type), -1, SQLITE_STATIC);
+  switch (e.type) {
+    case PrefType::Int:
+      sqlite3_bind_int(s, 3, e.intValue);
+      break;
+    // SQLite keeps no NaN; NULL stands for it.
+    case PrefType::Float:
+      if (std::isnan(e.floatValue)) {
+        sqlite3_bind_null(s, 3);
+      } else {
+        sqlite3_bind_double(s, 3, e.floatValue);
+      }
+      break;
+    case PrefType::String:
+      sqlite3_bind_text(s, 3, e.stringValue.data(), static_cast<int>(e.stringValue.size()),
+                        SQLITE_STATIC);
+      break;
+  }
+}
+
+void stepOnce(sqlite3* db, sqlite3_stmt* s) {
+  if (sqlite3_step(s) != SQLITE_DONE) throw failure(db);
+  sqlite3_reset(s);
+  sqlite3_clear_bindings(s);
+}
+
+bool startsWith(const std::filesystem::path& file, const char* bytes, size_t size) {
+  std::string head(size, '\0');
+  std::ifstream in(file, std::ios::binary);
+  in.read(head.data(), static_cast<std::streamsize>(size));
+  return in.gcount() == static_cast<std::streamsize>(size) &&
+         std::memcmp(head.data(), bytes, size) == 0;
+}
+
+// A non-empty file that does not start like a database is kept from SQLite, which would take a
+// journal beside it for a hot one and delete it, while that journal is to be kept with the file.
+// A real SQLite journal is left to SQLite: rolling it back may repair the header.
+bool isForeignFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file, ec);
+  if (ec || size == 0) return false;
+  static constexpr char kDbMagic[] = "SQLite format 3";  // 16 bytes with the final NUL
+  static constexpr char kJournalMagic[] = "\xd9\xd5\x05\xf9\x20\xa1\x63\xd7";
+  if (startsWith(file, kDbMagic, sizeof kDbMagic)) return false;
+  return !startsWith(file.native() + "-journal", kJournalMagic, sizeof kJournalMagic - 1);
+}
+
+}  // namespace
+
+PrefsDatabase::Opened PrefsDatabase::open(const std::filesystem::path& file) {
+  Opened out;
+  if (isForeignFile(file)) {
+    out.error = "not a database";
+    return out;
+  }
+  sqlite3* db = nullptr;
+  const int rc =
+      sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    out.status = rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? Status::Busy : Status::Unreadable;
+    out.error = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close(db);
+    return out;
+  }
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  try {
+    out.entries = checkAndLoad(db);
+  } catch (const DbFailure& f) {
+    const int primary = f.code & 0xFF;
+    out.status =
+        primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? Status::Busy : Status::Unreadable;
+    out.error = f.message;
+    out.entries.clear();
+    sqlite3_close(db);
+    return out;
+  }
+  out.status = Status::Ready;
+  out.db.reset(new PrefsDatabase(db));
+  return out;
+}
+
+PrefsDatabase::~PrefsDatabase() {
+  sqlite3_close(db_);
+}
+
+bool PrefsDatabase::write(const std::vector<const PrefEntry*>& upserts,
+                          const std::vector<std::string_view>& deletions, std::string& error) {
+  try {
+    Stmt put = prepare(db_,
+                       "INSERT INTO prefs(name, type, value) VALUES(?1, ?2, ?3)"
+                       " ON CONFLICT(name) DO UPDATE SET type = excluded.type,"
+                       " value = excluded.value");
+    Stmt remove = prepare(db_, "DELETE FROM prefs WHERE name = ?1");
+    exec(db_, "BEGIN IMMEDIATE");
+    for (const PrefEntry* e : upserts) {
+      bindEntry(put.get(), *e);
+      stepOnce(db_, put.get());
+    }
+    for (std::string_view name : deletions) {
+      sqlite3_bind_text(remove.get(), 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+      stepOnce(db_, remove.get());
+    }
+    exec(db_, "COMMIT");
+    return true;
+  } catch (const DbFailure& f) {
+    if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    error = f.message;
+    return false;
+  }
+}
+
+}  // namespace rd

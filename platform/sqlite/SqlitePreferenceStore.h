@@ -1,0 +1,36 @@
+// The game's preference store, kept in memory and written to an SQLite file by flush().
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/headless/MemoryPreferenceStore.h"
+#include "platform/sqlite/PrefsDatabase.h"
+
+namespace rd {
+
+class SqlitePreferenceStore final : public MemoryPreferenceStore {
+ public:
+  // Loads the file; see openPreferenceStore() for what happens when it cannot be read.
+  explicit SqlitePreferenceStore(std::filesystem::path file);
+  // Flushes what is left, so a normal exit loses nothing.
+  ~SqlitePreferenceStore() override;
+  SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+  SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+  // Writes exactly the entries set or deleted since the last successful flush, in one
+  // transaction. On failure logs one error line and keeps them for the next try.
+  bool flush() override;
+
+  const std::filesystem::path& file() const { return file_; }
+  // False when the file could not be used and the store lives in memory only.
+  bool onDisk() const { return db_ != nullptr; }
+
+ private:
+  void openFile();
+
+  std::filesystem::path file_;
+  std::unique_ptr<PrefsDatabase> db_;
+};
+
+}  // namespace rd

@@ -1,0 +1,301 @@
+// The SQLite preference store: types, persistence, exact and atomic flushes, broken files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <regex>
+
+#include "platform/api/PreferenceStoreFactory.h"
+#include "platform/headless/MemoryPreferenceStore.h"
+#include "tests/platform/PrefsFixture.h"
+
+using prefs_test::LogLines;
+using prefs_test::namesWith;
+using prefs_test::RawDb;
+using rd::LogLevel;
+
+namespace {
+
+class PreferenceStoreTest : public ::testing::Test {
+ protected:
+  std::filesystem::path file() const { return dir.path() / "prefs.db"; }
+  std::unique_ptr<rd::PreferenceStore> open() { return rd::openPreferenceStore(file()); }
+
+  test::TempDir dir;
+  LogLines log;
+};
+
+const std::string kText = std::string(
+    "\xC3\x87"
+    "a\xC4\x9Fr\xC4\xB1\0x",
+    9);
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+void fill(rd::PreferenceStore& s) {
+  s.setInt("int", -7);
+  s.setInt("intMin", std::numeric_limits<int32_t>::min());
+  s.setInt("intMax", std::numeric_limits<int32_t>::max());
+  s.setFloat("float", 0.1f);
+  s.setFloat("inf", -kInf);
+  s.setFloat("nan", kNaN);
+  s.setString("text", kText);
+  s.setString("empty", "");
+}
+
+void expectFilled(const rd::PreferenceStore& s) {
+  EXPECT_EQ(s.getInt("int", 1), -7);
+  EXPECT_EQ(s.getInt("intMin", 1), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(s.getInt("intMax", 1), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(s.getFloat("float", 1.0f), 0.1f);
+  EXPECT_EQ(s.getFloat("inf", 1.0f), -kInf);
+  EXPECT_TRUE(std::isnan(s.getFloat("nan", 1.0f)));
+  EXPECT_EQ(s.getString("text", "d"), kText);
+  EXPECT_EQ(s.getString("empty", "d"), "");
+  EXPECT_TRUE(s.hasKey("empty"));
+  // Another type, or no entry, gives the caller's default.
+  EXPECT_EQ(s.getFloat("int", 2.5f), 2.5f);
+  EXPECT_EQ(s.getString("int", "d"), "d");
+  EXPECT_EQ(s.getInt("float", 3), 3);
+  EXPECT_EQ(s.getString("float", "d"), "d");
+  EXPECT_EQ(s.getInt("text", 4), 4);
+  EXPECT_EQ(s.getFloat("text", 4.5f), 4.5f);
+  EXPECT_EQ(s.getInt("missing", 5), 5);
+  EXPECT_FALSE(s.hasKey("missing"));
+}
+
+}  // namespace
+
+TEST_F(PreferenceStoreTest, ValuesKeepTheirTypesInMemoryAndAcrossReopen) {
+  {
+    auto s = open();
+    fill(*s);
+    expectFilled(*s);
+    EXPECT_TRUE(s->flush());
+  }
+  expectFilled(*open());
+  EXPECT_EQ(log.size(), 0u);
+}
+
+TEST_F(PreferenceStoreTest, ANewTypeReplacesTheOldValue) {
+  {
+    auto s = open();
+    s->setString("k", "old");
+    s->setInt("k", 9);
+    const auto e = s->entry("k");
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->type, rd::PrefType::Int);
+    EXPECT_EQ(e->stringValue, "");
+  }
+  EXPECT_EQ(open()->getInt("k"), 9);
+}
+
+TEST_F(PreferenceStoreTest, DeletionsPersist) {
+  {
+    auto s = open();
+    s->setInt("a", 1);
+    s->setInt("b", 2);
+    s->setInt("c", 3);
+    ASSERT_TRUE(s->flush());
+    s->deleteKey("a");
+    s->deleteKey("never-there");
+    EXPECT_FALSE(s->hasKey("a"));
+    ASSERT_TRUE(s->flush());
+  }
+  {
+    auto s = open();
+    EXPECT_FALSE(s->hasKey("a"));
+    EXPECT_EQ(s->getInt("b"), 2);
+    s->deleteAll();
+    s->setInt("d", 4);
+    ASSERT_TRUE(s->flush());
+  }
+  auto s = open();
+  ASSERT_EQ(s->entries().size(), 1u);
+  EXPECT_EQ(s->entries()[0].name, "d");
+}
+
+TEST_F(PreferenceStoreTest, EntriesAreSortedByName) {
+  auto s = open();
+  s->setInt("b", 2);
+  s->setString("a", "x");
+  s->setFloat("c", 1.5f);
+  const auto all = s->entries();
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[0].name, "a");
+  EXPECT_EQ(all[0].type, rd::PrefType::String);
+  EXPECT_EQ(all[1].name, "b");
+  EXPECT_EQ(all[2].floatValue, 1.5f);
+  EXPECT_FALSE(s->entry("z"));
+}
+
+TEST_F(PreferenceStoreTest, FlushWritesOnlyTheChangedEntries) {
+  auto s = open();
+  s->setInt("a", 1);
+  s->setInt("b", 2);
+  s->setInt("c", 3);
+  ASSERT_TRUE(s->flush());
+
+  // Changed behind the store's back: a flush that rewrote everything would undo this.
+  RawDb raw(file());
+  raw.exec("UPDATE prefs SET value = 20 WHERE name = 'b'");
+  ASSERT_TRUE(s->flush()) << "nothing changed";
+  EXPECT_EQ(raw.value("b"), "20");
+
+  s->setInt("a", 10);
+  s->deleteKey("c");
+  ASSERT_TRUE(s->flush());
+  EXPECT_EQ(raw.value("a"), "10");
+  EXPECT_EQ(raw.value("b"), "20");
+  EXPECT_EQ(raw.value("c"), std::nullopt);
+}
+
+TEST_F(PreferenceStoreTest, AFailedFlushLandsNothingAndKeepsTheChanges) {
+  auto s = open();
+  s->setInt("a", 1);
+  ASSERT_TRUE(s->flush());
+
+  RawDb raw(file());
+  raw.exec(
+      "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.name = 'poison'"
+      " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  s->setInt("a", 2);
+  s->setInt("poison", 1);
+  s->setInt("z", 3);
+  EXPECT_FALSE(s->flush());
+  EXPECT_EQ(log.count(LogLevel::Error), 1u);
+  EXPECT_EQ(log.size(), 1u);
+  EXPECT_EQ(raw.value("a"), "1") << "the earlier entries of the flush were rolled back";
+  EXPECT_EQ(raw.value("z"), std::nullopt);
+  EXPECT_EQ(s->getInt("a"), 2);
+
+  raw.exec("DROP TRIGGER refuse");
+  EXPECT_TRUE(s->flush());
+  EXPECT_EQ(raw.value("a"), "2");
+  EXPECT_EQ(raw.value("poison"), "1");
+  EXPECT_EQ(raw.value("z"), "3");
+}
+
+TEST_F(PreferenceStoreTest, TheDestructorFlushes) {
+  open()->setString("k", "v");
+  EXPECT_EQ(open()->getString("k"), "v");
+}
+
+TEST_F(PreferenceStoreTest, ParentFoldersAreCreated) {
+  const auto nested = dir.path() / "a" / "b" / "prefs.db";
+  auto s = rd::openPreferenceStore(nested);
+  s->setInt("k", 1);
+  EXPECT_TRUE(s->flush());
+  EXPECT_TRUE(std::filesystem::is_regular_file(nested));
+  EXPECT_EQ(log.size(), 0u);
+}
+
+TEST_F(PreferenceStoreTest, UnreadableFilesAreMovedAsideAndTheStoreStartsEmpty) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    // SQLite rolls back (and so removes) a journal beside a file it can read the header of.
+    bool journal = false;
+  };
+  const auto ourFile = [](const std::filesystem::path& f, const std::string& change) {
+    {
+      auto s = rd::openPreferenceStore(f);
+      s->setInt("k", 1);
+    }
+    if (!change.empty()) RawDb(f).exec(change);
+  };
+  const Case cases[] = {
+      {"garbage bytes", [](auto& f) { prefs_test::writeFile(f, std::string(3000, '\x5a')); }, true},
+      {"a damaged database",
+       [](auto& f) {
+         prefs_test::writeFile(f, std::string("SQLite format 3\0", 16) + std::string(4000, '\x7f'));
+       }},
+      {"another program's database", [](auto& f) { RawDb(f).exec("CREATE TABLE t(x)"); }},
+      {"a newer version", [&](auto& f) { ourFile(f, "PRAGMA user_version = 2"); }},
+      {"a value of the wrong kind",
+       [&](auto& f) { ourFile(f, "UPDATE prefs SET value = 'x' WHERE name = 'k'"); }},
+      {"a damaged table page",
+       [&](auto& f) {
+         ourFile(f, "");
+         std::string bytes = prefs_test::readFile(f);
+         ASSERT_GE(bytes.size(), 8192u);
+         bytes.replace(4096, 4096, std::string(4096, '\xee'));
+         prefs_test::writeFile(f, bytes);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir d;
+    const auto f = d.path() / "prefs.db";
+    c.make(f);
+    if (c.journal) prefs_test::writeFile(d.path() / "prefs.db-journal", "leftover");
+    const std::string bytes = prefs_test::readFile(f);
+    log.clear();
+
+    auto s = rd::openPreferenceStore(f);
+    EXPECT_TRUE(s->entries().empty());
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log.count(LogLevel::Warning), 1u);
+
+    auto moved = namesWith(d.path(), ".broken-");
+    std::sort(moved.begin(), moved.end());
+    ASSERT_EQ(moved.size(), c.journal ? 2u : 1u);
+    const std::string kept = moved[0];
+    EXPECT_TRUE(std::regex_match(kept, std::regex(R"(prefs\.db\.broken-\d{8}-\d{6})"))) << kept;
+    EXPECT_EQ(prefs_test::readFile(d.path() / kept), bytes);
+    if (c.journal) {
+      EXPECT_EQ(moved[1], kept + "-journal");
+      EXPECT_EQ(prefs_test::readFile(d.path() / moved[1]), "leftover");
+    }
+    EXPECT_NE(log.last().find(kept), std::string::npos) << log.last();
+
+    s->setInt("fresh", 1);
+    EXPECT_TRUE(s->flush());
+    s.reset();
+    EXPECT_EQ(rd::openPreferenceStore(f)->getInt("fresh"), 1);
+    EXPECT_EQ(log.size(), 1u);
+  }
+}
+
+TEST_F(PreferenceStoreTest, UnusablePathsKeepTheStoreInMemory) {
+  prefs_test::writeFile(dir.path() / "plain-file", "x");
+  std::filesystem::create_directory(dir.path() / "folder");
+  const std::filesystem::path paths[] = {dir.path() / "plain-file" / "prefs.db",
+                                         dir.path() / "folder"};
+  for (const auto& path : paths) {
+    SCOPED_TRACE(path.string());
+    log.clear();
+    auto s = rd::openPreferenceStore(path);
+    EXPECT_EQ(log.count(LogLevel::Warning), 1u);
+    s->setInt("k", 1);
+    EXPECT_EQ(s->getInt("k"), 1);
+    EXPECT_FALSE(s->flush());
+    EXPECT_EQ(log.count(LogLevel::Error), 1u);
+    EXPECT_EQ(s->getInt("k"), 1);
+  }
+  EXPECT_TRUE(namesWith(dir.path(), ".broken-").empty()) << "only files are moved aside";
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "folder"));
+}
+
+TEST(PreferenceLocator, AnswersWithTheInstalledStoreOrAnInMemoryOne) {
+  rd::PreferenceStore& fallback = rd::prefs();
+  fallback.setInt("locator-test", 3);
+  EXPECT_TRUE(fallback.flush());
+  EXPECT_EQ(rd::prefs().getInt("locator-test"), 3);
+
+  rd::MemoryPreferenceStore mine;
+  rd::setPrefs(&mine);
+  EXPECT_EQ(&rd::prefs(), &mine);
+  EXPECT_FALSE(rd::prefs().hasKey("locator-test"));
+  rd::setPrefs(nullptr);
+  EXPECT_EQ(&rd::prefs(), &fallback);
+  fallback.deleteKey("locator-test");
+}
+
+TEST(PreferenceLocator, TypeNames) {
+  EXPECT_STREQ(rd::prefTypeName(rd::PrefType::Int), "int");
+  EXPECT_STREQ(rd::prefTypeName(rd::PrefType::Float), "float");
+  EXPECT_STREQ(rd::prefTypeName(rd::PrefType::String), "string");
+}
