@@ -1,0 +1,25 @@
+// Game-wide values kept in protected preferences.
+#include "state/Global.h"
+
+#include "platform/api/BuildSettings.h"
+#include "platform/api/PreferenceStore.h"
+#include "state/PrefKeys.h"
+#include "state/SecurePrefs.h"
+
+namespace rd {
+
+const std::string& Global::prefPassword() {
+  return BuildSettings::get().prefPassword;
+}
+
+bool Global::isRemoveAds() {
+  return SecurePrefs::GetInt(PrefKeys::isRemoveAds, "0", prefPassword()) == 1;
+}
+
+void Global::isRemoveAds(bool value) {
+  SecurePrefs::SetString(PrefKeys::isRemoveAds, value ? "1" : "0", prefPassword());
+  SecurePrefs::SetString(PrefKeys::UnlockedLevels, formatProtectedInt(totalLevels), prefPassword());
+  prefs().flush();
+}
+
+}  // namespace rd

@@ -1,0 +1,82 @@
+// Protected preferences over the plain store.
+#include "state/SecurePrefs.h"
+
+#include <limits>
+#include <optional>
+
+#include "platform/api/Crypto.h"
+#include "platform/api/PreferenceStore.h"
+#include "state/DESEncryption.h"
+
+namespace rd {
+
+namespace {
+// The stored cipher text of `key`, when the entry exists.
+std::optional<std::string> storedText(std::string_view key) {
+  const std::string name = SecurePrefs::GenerateMD5(key);
+  if (!prefs().hasKey(name)) return std::nullopt;
+  return prefs().getString(name);
+}
+
+std::string decryptOrEmpty(const std::string& cipherText, const std::string& password) {
+  std::string plain;
+  DESEncryption::TryDecrypt(cipherText, password, plain);
+  return plain;
+}
+}  // namespace
+
+std::string SecurePrefs::GenerateMD5(std::string_view text) {
+  return crypto::hexUpper(crypto::md5(text));
+}
+
+void SecurePrefs::SetString(std::string_view key, const std::string& value,
+                            const std::string& password) {
+  prefs().setString(GenerateMD5(key), DESEncryption::Encrypt(value, password));
+}
+
+std::string SecurePrefs::GetString(std::string_view key, const std::string& password) {
+  const auto text = storedText(key);
+  return text ? decryptOrEmpty(*text, password) : std::string();
+}
+
+std::string SecurePrefs::GetString(std::string_view key, std::string_view defaultValue,
+                                   const std::string& password) {
+  const auto text = storedText(key);
+  return text ? decryptOrEmpty(*text, password) : std::string(defaultValue);
+}
+
+int32_t SecurePrefs::GetInt(std::string_view key, std::string_view defaultValue,
+                            const std::string& password) {
+  const auto text = storedText(key);
+  return ParseInt(text ? decryptOrEmpty(*text, password) : std::string(defaultValue));
+}
+
+bool SecurePrefs::HasKey(std::string_view key) {
+  return prefs().hasKey(GenerateMD5(key));
+}
+
+int32_t SecurePrefs::ParseInt(std::string_view text) {
+  const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+  bool negative = false;
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  if (text.empty()) return 0;
+  // Accumulated as a negative number so that INT32_MIN fits.
+  int64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return 0;
+    value = value * 10 - (c - '0');
+    if (value < std::numeric_limits<int32_t>::min()) return 0;
+  }
+  if (!negative) {
+    if (-value > std::numeric_limits<int32_t>::max()) return 0;
+    return static_cast<int32_t>(-value);
+  }
+  return static_cast<int32_t>(value);
+}
+
+}  // namespace rd
