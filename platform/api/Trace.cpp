@@ -6,11 +6,21 @@
 namespace rd {
 
 Trace::~Trace() {
-  if (file_) std::fclose(file_);
+  close();
+}
+
+void Trace::close() {
+  if (file_ && file_ != stdout) std::fclose(file_);
+  file_ = nullptr;
 }
 
 bool Trace::open(const std::string& path) {
-  if (file_) std::fclose(file_);
+  close();
+  // Standard output is shared, not reopened: reopening a file-backed one would truncate it.
+  if (path == "-" || path == "/dev/stdout") {
+    file_ = stdout;
+    return true;
+  }
   file_ = std::fopen(path.c_str(), "w");
   return file_ != nullptr;
 }

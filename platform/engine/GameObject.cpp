@@ -53,7 +53,8 @@ bool GameObject::isDescendantOf(const GameObject& other) const {
 void GameObject::setParent(GameObject* newParent, bool keepWorld) {
   if (newParent == parent_) return;
   if (newParent == this || (newParent && newParent->isDescendantOf(*this))) {
-    Log::get().error("'" + path() + "' cannot become a child of itself or of its own child");
+    Log::get().error(std::string("'").append(path()).append(
+        "' cannot become a child of itself or of its own child"));
     return;
   }
   Vec3 pos = transform.position();
@@ -124,7 +125,11 @@ void GameObject::attach(std::unique_ptr<Component> component) {
 Component* GameObject::addComponent(std::string_view typeName) {
   const TypeInfo* t = TypeRegistry::get().find(typeName);
   if (!t || !t->create) {
-    Log::get().error("'" + path() + "': no component type '" + std::string(typeName) + "'");
+    Log::get().error(std::string("'")
+                         .append(path())
+                         .append("': no component type '")
+                         .append(typeName)
+                         .append("'"));
     return nullptr;
   }
   auto c = t->create();
