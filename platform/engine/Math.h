@@ -35,6 +35,13 @@ constexpr Vec3 cross(Vec3 a, Vec3 b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
+// A half-line: origin in world metres, direction of unit length.
+struct Ray {
+  Vec3 origin;
+  Vec3 direction{0, 0, 1};
+  Vec3 at(float distance) const { return origin + direction * distance; }
+};
+
 // Unit quaternion. Euler angles follow the y-up convention: yaw about y, pitch about x,
 // roll about z, applied roll, then pitch, then yaw (z, x, y).
 struct Quat {
