@@ -1,4 +1,5 @@
-// The frame loop of a run: services, store, trace, script, then ticks until done.
+// A run of the game: services, store, trace, script, then frames until quit or --seconds, in a
+// window (real frame times, capped at 60 per second) or headless (a fixed frame time).
 #include "app/GameRun.h"
 
 #include <chrono>
@@ -9,14 +10,18 @@
 #include <thread>
 
 #include "app/DataDir.h"
+#include "app/DesktopKeys.h"
+#include "app/RenderPipeline.h"
 #include "app/ScriptPlayer.h"
 #include "content/scenes/BuildList.h"
 #include "platform/api/Log.h"
 #include "platform/api/PreferenceStore.h"
 #include "platform/api/PreferenceStoreFactory.h"
+#include "platform/desktop/DesktopDevice.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Services.h"
 #include "platform/headless/HeadlessDevice.h"
+#include "platform/sdl/SdlWindow.h"
 #include "platform/ui/TouchDispatch.h"
 
 namespace app {
@@ -42,33 +47,91 @@ std::optional<std::vector<ScriptStep>> loadScript(const std::string& path) {
   return steps;
 }
 
+// Writes the screenshot once the run reaches its time; ends a run that has no --seconds.
+class ScreenshotTaker {
+ public:
+  ScreenshotTaker(const RunOptions& o, RenderPipeline& p) : options_(o), pipeline_(p) {}
+  // After a frame: returns false when the run should stop with an error.
+  bool afterFrame(rd::Engine& engine, int& status) {
+    if (options_.screenshot.empty() || done_) return true;
+    if (engine.clock().unscaledTime() + 1e-9 < options_.screenshotAt) return true;
+    done_ = true;
+    std::string error;
+    if (!pipeline_.screenshot(options_.screenshot, error)) {
+      std::cerr << "rampdrive: no screenshot: " << error << "\n";
+      status = 2;
+      return false;
+    }
+    if (options_.seconds < 0) engine.requestQuit();
+    return true;
+  }
+
+ private:
+  const RunOptions& options_;
+  RenderPipeline& pipeline_;
+  bool done_ = false;
+};
+
+bool timeUp(const RunOptions& o, rd::Engine& engine, double frame) {
+  return o.seconds >= 0 && engine.clock().unscaledTime() + frame * 0.5 > o.seconds;
+}
+
 }  // namespace
 
 int runGame(const RunOptions& options) {
-  if (!options.headless) {
-    std::cerr << "rampdrive: the game window comes with a later build; for now run it headless,\n"
-                 "for example: rampdrive --headless --seconds 5 --trace /dev/stdout\n";
-    return 2;
-  }
   std::optional<std::vector<ScriptStep>> steps;
   if (!options.script.empty()) {
     steps = loadScript(options.script);
     if (!steps) return 2;
   }
+  if (!options.screenshot.empty() && options.screenshotAt < 0) {
+    std::cerr << "rampdrive: --at takes a time from 0 seconds\n";
+    return 2;
+  }
 
   rd::Engine engine;
-  auto device = std::make_unique<rd::HeadlessDevice>();
-  rd::HeadlessDevice* headlessDevice = device.get();
-  auto services = std::make_unique<rd::Services>(std::move(device));
-  services->screen = {options.width, options.height};
-  engine.setServices(std::move(services));
+  std::unique_ptr<rd::SdlWindow> window;
+  std::unique_ptr<RenderPipeline> pipeline;
+  std::string error;
+  if (options.headless) {
+    auto device = std::make_unique<rd::HeadlessDevice>();
+    device->onRequest = [&engine](const std::string& request) {
+      rd::traceEvent(engine, "device", {{"request", request}});
+    };
+    auto services = std::make_unique<rd::Services>(std::move(device));
+    services->screen = {options.width, options.height};
+    engine.setServices(std::move(services));
+    pipeline = options.screenshot.empty()
+                   ? nullPipeline()
+                   : offscreenPipeline(options.width, options.height, options.gles, error);
+  } else {
+    rd::WindowOptions wo;
+    wo.width = options.width;
+    wo.height = options.height;
+    wo.gles = options.gles;
+    window = rd::SdlWindow::open(wo, error);
+    if (!window) {
+      std::cerr << "rampdrive: " << error << "\n(run with --headless where there is no display)\n";
+      return 2;
+    }
+    auto device = std::make_unique<rd::DesktopDevice>();
+    rd::SdlWindow* w = window.get();
+    device->screenSaverHook = [w](bool on) { w->keepScreenOn(on); };
+    device->fullScreenHook = [w] { return w->setFullScreen(true); };
+    device->vibrateHook = [w] { w->rumble(); };
+    auto services = std::make_unique<rd::Services>(std::move(device));
+    services->screen = {window->width(), window->height()};
+    engine.setServices(std::move(services));
+    pipeline = windowPipeline(*window, error);
+  }
+  if (!pipeline) {
+    std::cerr << "rampdrive: cannot draw: " << error << "\n";
+    return 2;
+  }
   if (!options.trace.empty() && !engine.services().trace().open(options.trace)) {
     std::cerr << "rampdrive: cannot write the trace " << options.trace << "\n";
     return 2;
   }
-  headlessDevice->onRequest = [&engine](const std::string& request) {
-    rd::traceEvent(engine, "device", {{"request", request}});
-  };
 
   auto store = rd::openPreferenceStore(prefsFile(dataDir(options.dataDir)));
   rd::setPrefs(store.get());
@@ -79,10 +142,22 @@ int runGame(const RunOptions& options) {
     rd::traceEvent(engine, "scene", {{"name", name}});
   });
 
+  // Input stage order: window events, desktop keys, the script, then touches to buttons.
+  DesktopKeys keys;
+  if (window)
+    engine.addInputStage([&window, &keys](rd::Engine& e) {
+      window->pollEvents(e.services().input());
+      e.services().screen = {window->width(), window->height()};
+      for (const rd::KeyEvent& k : window->keyEvents())
+        if (k.key == rd::GameKey::FullScreen && k.down)
+          window->setFullScreen(!window->fullScreen());
+      keys.apply(e, window->keyEvents());
+    });
   ScriptPlayer player(steps ? std::move(*steps) : std::vector<ScriptStep>{});
   engine.addInputStage([&player](rd::Engine& e) { player.run(e); });
   rd::TouchDispatch touches;
   engine.addInputStage([&touches](rd::Engine& e) { touches.run(e); });
+  engine.addRenderStage([&pipeline](rd::Engine& e) { pipeline->render(e); });
 
   std::signal(SIGINT, onStopSignal);
   std::signal(SIGTERM, onStopSignal);
@@ -91,21 +166,40 @@ int runGame(const RunOptions& options) {
   engine.scenes().load(0);
   engine.scenes().endOfFrame();
 
-  const double frame = 1.0 / options.fps;
-  auto wallStart = std::chrono::steady_clock::now();
-  while (!engine.quitRequested() && !stopSignal) {
-    if (options.seconds >= 0 && engine.clock().unscaledTime() + frame * 0.5 > options.seconds)
-      break;
-    engine.tick(frame);
-    if (options.realtime) {
-      auto due = wallStart + std::chrono::duration<double>(engine.clock().unscaledTime());
-      std::this_thread::sleep_until(due);
+  int status = 0;
+  ScreenshotTaker shot(options, *pipeline);
+  using Clock = std::chrono::steady_clock;
+  auto wallStart = Clock::now();
+  if (window) {
+    constexpr double kMinFrame = 1.0 / 60.0;
+    auto last = Clock::now();
+    double frame = kMinFrame;
+    while (!engine.quitRequested() && !stopSignal && !window->quitRequested() &&
+           !timeUp(options, engine, frame)) {
+      engine.tick(frame);
+      window->swap();
+      if (!shot.afterFrame(engine, status)) break;
+      // The cap holds 60 frames a second where vsync is off or faster.
+      auto due = last + std::chrono::duration<double>(kMinFrame);
+      if (Clock::now() < due) std::this_thread::sleep_until(due);
+      auto now = Clock::now();
+      frame = std::chrono::duration<double>(now - last).count();
+      last = now;
+    }
+  } else {
+    const double frame = 1.0 / options.fps;
+    while (!engine.quitRequested() && !stopSignal && !timeUp(options, engine, frame)) {
+      engine.tick(frame);
+      if (!shot.afterFrame(engine, status)) break;
+      if (options.realtime)
+        std::this_thread::sleep_until(wallStart +
+                                      std::chrono::duration<double>(engine.clock().unscaledTime()));
     }
   }
   engine.shutdown();
-  bool flushed = store->flush();
+  if (!store->flush() && status == 0) status = 1;
   rd::setPrefs(nullptr);
-  return flushed ? 0 : 1;
+  return status;
 }
 
 }  // namespace app

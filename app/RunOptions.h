@@ -16,6 +16,9 @@ struct RunOptions {
   std::string trace;
   unsigned long long seed = 0;
   bool seedGiven = false;
+  bool gles = false;        ///< OpenGL ES 3.0 renderer
+  std::string screenshot;   ///< PNG of the frame at screenshotAt
+  double screenshotAt = 0;  ///< run seconds
 };
 
 }  // namespace app

@@ -20,11 +20,17 @@ int main(int argc, char** argv) {
       ->check(CLI::NonNegativeNumber);
   cli.add_option("--fps", run.fps, "Headless frames per second (default 60)")
       ->check(CLI::Range(1.0, 1000.0));
-  cli.add_option("--size", size, "Headless screen size WxH in pixels (default 1280x720)");
+  cli.add_option("--size", size, "Screen or window size WxH in pixels (default 1280x720)");
   cli.add_option("--data-dir", run.dataDir, "Use this data folder instead of the default");
   cli.add_option("--script", run.script, "Play scripted input from this file");
   cli.add_option("--trace", run.trace, "Write what happens to this file, one JSON object a line");
   auto* seed = cli.add_option("--seed", run.seed, "Seed of every random choice of the run");
+  cli.add_flag("--gles", run.gles, "Render with OpenGL ES 3.0 (the phones' renderer)");
+  auto* shotOpt =
+      cli.add_option("--screenshot", run.screenshot, "Write a PNG of the frame at --at seconds");
+  cli.add_option("--at", run.screenshotAt, "Run seconds of the --screenshot frame (default 0)")
+      ->check(CLI::NonNegativeNumber)
+      ->needs(shotOpt);
 
   app::PrefsOptions prefs;
   CLI::App* prefsCmd = cli.add_subcommand("prefs", "Read and edit the saved state");

@@ -19,6 +19,7 @@ class DesktopDevice : public Device {
   // Set by the window backend: how it keeps the screen awake and goes full screen.
   std::function<void(bool)> screenSaverHook;
   std::function<bool()> fullScreenHook;
+  std::function<void()> vibrateHook;
 
  private:
   bool screenOn_ = false;

@@ -1,0 +1,32 @@
+// Draws each frame: the UI layout pass and draw list, then the 3D scene and the UI through the
+// renderer of a window's context, of an offscreen context, or of none (plain headless runs).
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace rd {
+class Engine;
+class SdlWindow;
+}  // namespace rd
+
+namespace app {
+
+class RenderPipeline {
+ public:
+  virtual ~RenderPipeline() = default;
+  // Renders the current frame (called in the engine's render stage).
+  virtual void render(rd::Engine& engine) = 0;
+  // Writes the last rendered frame as a PNG.
+  virtual bool screenshot(const std::string& path, std::string& error) = 0;
+  virtual bool drawsPixels() const = 0;
+};
+
+std::unique_ptr<RenderPipeline> windowPipeline(rd::SdlWindow& window, std::string& error);
+// An offscreen context of w x h pixels (no display needed).
+std::unique_ptr<RenderPipeline> offscreenPipeline(int width, int height, bool gles,
+                                                  std::string& error);
+// Runs the UI layout but draws nothing.
+std::unique_ptr<RenderPipeline> nullPipeline();
+
+}  // namespace app
