@@ -1,6 +1,8 @@
 // Key map and synthetic touches.
 #include "app/DesktopKeys.h"
 
+#include <algorithm>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Services.h"
 #include "platform/ui/Widget.h"
@@ -11,8 +13,9 @@ const std::vector<KeyBinding>& keyBindings() {
   static const std::vector<KeyBinding> bindings = {
       {rd::GameKey::Up, "Up / W", "gazSprite", false, "gas"},
       {rd::GameKey::Down, "Down / S", "frenSprite", false, "brake"},
-      {rd::GameKey::Left, "Left / A", "left", false, "steer left"},
-      {rd::GameKey::Right, "Right / D", "right", false, "steer right"},
+      {rd::GameKey::Left, "Left / A", "left", false, "steer left (tilts the phone in tilt mode)"},
+      {rd::GameKey::Right, "Right / D", "right", false,
+       "steer right (tilts the phone in tilt mode)"},
       {rd::GameKey::Gear, "Space / G", "vitesSprite", true, "gear: drive or reverse"},
   };
   return bindings;
@@ -31,6 +34,12 @@ void DesktopKeys::apply(rd::Engine& engine, const std::vector<rd::KeyEvent>& eve
   tapsToRelease_.clear();
   const auto& bindings = keyBindings();
   for (const rd::KeyEvent& e : events) {
+    // Left and right also tilt the emulated phone by 0.5 g, for the tilt control.
+    if (e.key == rd::GameKey::Left || e.key == rd::GameKey::Right) {
+      float dir = e.key == rd::GameKey::Left ? -1.0f : 1.0f;
+      tilt_ += e.down ? dir : -dir;
+      input.setAcceleration({0.5f * std::clamp(tilt_, -1.0f, 1.0f), -1.0f, 0.0f});
+    }
     for (size_t i = 0; i < bindings.size(); ++i) {
       const KeyBinding& b = bindings[i];
       if (b.key != e.key) continue;

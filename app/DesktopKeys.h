@@ -34,6 +34,7 @@ class DesktopKeys {
 
  private:
   std::vector<int> tapsToRelease_;
+  float tilt_ = 0;  ///< -1 left key held, +1 right key held
 };
 
 }  // namespace app

@@ -9,8 +9,12 @@ void Input::beginFrame() {
   std::erase_if(touches_, [](const Touch& t) {
     return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
   });
-  for (auto& t : touches_) t.phase = TouchPhase::Stationary;
+  for (auto& t : touches_) {
+    t.phase = TouchPhase::Stationary;
+    t.dx = t.dy = 0;
+  }
   back_ = false;
+  pointerAxisX_ = 0;
 }
 
 void Input::touchDown(int finger, float x, float y) {
@@ -25,6 +29,8 @@ void Input::touchDown(int finger, float x, float y) {
 void Input::touchMove(int finger, float x, float y) {
   for (auto& t : touches_)
     if (t.fingerId == finger) {
+      t.dx += x - t.x;
+      t.dy += y - t.y;
       t.x = x;
       t.y = y;
       if (t.phase != TouchPhase::Began) t.phase = TouchPhase::Moved;

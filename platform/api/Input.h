@@ -14,6 +14,7 @@ struct Touch {
   int fingerId = 0;
   float x = 0, y = 0;  ///< screen pixels from the top-left corner, y downwards
   TouchPhase phase = TouchPhase::Began;
+  float dx = 0, dy = 0;  ///< movement since the previous frame, pixels
 };
 
 // Backends and scripts write events during the input stage; components read during the frame.
@@ -28,15 +29,19 @@ class Input {
   void touchUp(int finger);
   void pressBack() { back_ = true; }
   void setAcceleration(Vec3 g) { acceleration_ = g; }
+  // Horizontal pointer movement this frame, in the axis units of a mouse (pixels / 10).
+  void addPointerAxisX(float v) { pointerAxisX_ += v; }
 
   const std::vector<Touch>& touches() const { return touches_; }
   std::optional<Touch> touch(int finger) const;
   bool backPressed() const { return back_; }
   Vec3 acceleration() const { return acceleration_; }  ///< in g; (0, -1, 0) lying flat
+  float pointerAxisX() const { return pointerAxisX_; }
 
  private:
   std::vector<Touch> touches_;
   bool back_ = false;
+  float pointerAxisX_ = 0;
   Vec3 acceleration_{0, -1, 0};
 };
 

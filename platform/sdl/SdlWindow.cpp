@@ -145,7 +145,9 @@ void SdlWindow::handle(const SDL_Event& e, Input& input) {
                       static_cast<float>(e.button.y) * sy);
       break;
     case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      input.addPointerAxisX(static_cast<float>(e.motion.xrel) * 0.1f);
+      if (!mouseDown_) break;
       input.touchMove(kMouseFinger, static_cast<float>(e.motion.x) * sx,
                       static_cast<float>(e.motion.y) * sy);
       break;
