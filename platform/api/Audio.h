@@ -1,0 +1,80 @@
+// The sound backend behind the game's audio sources: buffers, sources and the listener's volume,
+// with the process-wide accessor audio() (a silent null backend until the app installs one).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace rd {
+
+struct AudioClip;
+
+using AudioBufferId = uint32_t;  ///< 0: no buffer
+using AudioSourceId = uint32_t;  ///< 0: no source
+
+// Calls with an unknown or 0 id do nothing (queries answer false or 0). Every call is on the
+// main thread.
+class AudioBackend {
+ public:
+  virtual ~AudioBackend();
+
+  virtual std::string name() const = 0;  ///< "openal" or "null"
+
+  // Copies the clip's samples; 0 (and one log line) when the clip is invalid or refused.
+  virtual AudioBufferId createBuffer(const AudioClip& clip) = 0;
+  virtual void destroyBuffer(AudioBufferId buffer) = 0;
+
+  // A new source: stopped, no buffer, gain 1, pitch 1, not looping.
+  virtual AudioSourceId createSource() = 0;
+  virtual void destroySource(AudioSourceId source) = 0;
+  // Stops the source and gives it this buffer (0: none).
+  virtual void setBuffer(AudioSourceId source, AudioBufferId buffer) = 0;
+
+  // From the start when stopped or already playing; from where it was when paused.
+  virtual void play(AudioSourceId source) = 0;
+  virtual void pause(AudioSourceId source) = 0;
+  // Back to the start, silent.
+  virtual void stop(AudioSourceId source) = 0;
+  virtual void setGain(AudioSourceId source, float gain) = 0;    ///< 0..1, clamped
+  virtual void setPitch(AudioSourceId source, float pitch) = 0;  ///< rate factor, 0.1..3, clamped
+  virtual void setLoop(AudioSourceId source, bool loop) = 0;
+  // A non-looping source stops by itself at the end of its buffer.
+  virtual bool isPlaying(AudioSourceId source) const = 0;
+  virtual double position(AudioSourceId source) const = 0;  ///< seconds into the buffer
+
+  virtual void setMasterGain(float gain) = 0;  ///< 0..1, clamped; scales every source
+  virtual float masterGain() const = 0;
+
+  // The buffer of this clip, uploaded on first use and kept while the backend lives.
+  AudioBufferId bufferFor(const std::shared_ptr<const AudioClip>& clip);
+
+ private:
+  struct Upload {
+    std::shared_ptr<const AudioClip> clip;  ///< keeps the key's clip alive
+    AudioBufferId buffer;
+  };
+  std::unordered_map<const AudioClip*, Upload> uploads_;
+};
+
+// The installed backend, or the built-in null backend (on the game clock of the current
+// engine) when none is.
+AudioBackend& audio();
+// Installs a backend the caller owns (null: back to the built-in one) and gives it the master
+// volume. Remove it before destroying it.
+void setAudio(AudioBackend* backend);
+// Changes with every setAudio: sources made on an earlier backend are dropped, not used.
+uint64_t audioGeneration();
+
+// The listener's volume, 0..1 (clamped): kept across backend changes.
+void setMasterVolume(float volume);
+float masterVolume();
+
+enum class AudioOutput {
+  None,    ///< headless: the null backend
+  Device,  ///< a window: the default sound device, else the null backend (one log line)
+};
+std::unique_ptr<AudioBackend> openAudio(AudioOutput output);
+
+}  // namespace rd

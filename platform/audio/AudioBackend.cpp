@@ -1,0 +1,19 @@
+// The clip-to-buffer cache every backend shares.
+#include "platform/api/Audio.h"
+
+#include "platform/audio/AudioClip.h"
+
+namespace rd {
+
+AudioBackend::~AudioBackend() = default;
+
+AudioBufferId AudioBackend::bufferFor(const std::shared_ptr<const AudioClip>& clip) {
+  if (!clip) return 0;
+  if (auto it = uploads_.find(clip.get()); it != uploads_.end()) return it->second.buffer;
+  // A refused clip is remembered too, so it logs once rather than at every play.
+  AudioBufferId buffer = createBuffer(*clip);
+  uploads_.emplace(clip.get(), Upload{clip, buffer});
+  return buffer;
+}
+
+}  // namespace rd
