@@ -1,0 +1,102 @@
+// Ray casts against the Bullet world: every hit, filtered by layer and trigger, nearest first.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/bullet/BulletWorld.h"
+#include "platform/engine/GameObject.h"
+#include "platform/physics/Colliders.h"
+
+namespace rd {
+
+namespace {
+
+constexpr float kMaxRayLength = 1e5f;  ///< metres: longer (or infinite) rays are cut to this
+
+struct RawHit {
+  const btCollisionObject* object;
+  int child;
+  float fraction;
+  btVector3 normal;
+};
+
+// Collects every hit; Bullet keeps asking while the returned fraction stays at 1.
+struct CollectHits : btCollisionWorld::RayResultCallback {
+  std::vector<RawHit> hits;
+  const btCollisionObject* ignore = nullptr;
+  bool triggers = false;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!RayResultCallback::needsCollision(proxy)) return false;
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (o == ignore) return false;
+    return triggers || !(o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+    btVector3 n = normalInWorld
+                      ? r.m_hitNormalLocal
+                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    hits.push_back({r.m_collisionObject, child, static_cast<float>(r.m_hitFraction), n});
+    m_collisionObject = r.m_collisionObject;
+    return m_closestHitFraction;
+  }
+};
+
+}  // namespace
+
+std::vector<RaycastHit> BulletWorld::castAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                             uint32_t layerMask, bool hitTriggers,
+                                             const btCollisionObject* ignore) const {
+  std::vector<RaycastHit> out;
+  Vec3 dir = direction.normalized();
+  if (dir.length() == 0 || !(maxDistance > 0)) return out;
+  float length = std::min(maxDistance, kMaxRayLength);
+  btVector3 from = toBt(origin), to = toBt(origin + dir * length);
+  CollectHits cb;
+  cb.ignore = ignore;
+  cb.triggers = hitTriggers;
+  world_->rayTest(from, to, cb);
+  Engine& e = engine();
+  for (const RawHit& h : cb.hits) {
+    auto* body = static_cast<const Body*>(h.object->getUserPointer());
+    const Part* part = body ? body->partFor(h.child) : nullptr;
+    if (!part) continue;
+    auto* collider = dynamic_cast<Collider*>(e.resolve(part->collider));
+    if (!collider || !collider->isActiveAndEnabled()) continue;
+    GameObject& o = collider->gameObject();
+    if (o.layer < 0 || o.layer > 31 || !((layerMask >> o.layer) & 1u)) continue;
+    RaycastHit hit;
+    hit.distance = h.fraction * length;
+    hit.point = origin + dir * hit.distance;
+    hit.normal = fromBt(h.normal).normalized();
+    hit.collider = collider;
+    hit.object = &o;
+    hit.rigidbody = collider->attachedRigidbody();
+    out.push_back(hit);
+  }
+  std::sort(out.begin(), out.end(),
+            [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  return out;
+}
+
+std::optional<RaycastHit> BulletWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                               uint32_t layerMask, bool hitTriggers) const {
+  auto all = castAll(origin, direction, maxDistance, layerMask, hitTriggers, nullptr);
+  if (all.empty()) return std::nullopt;
+  return all.front();
+}
+
+std::vector<RaycastHit> BulletWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                                uint32_t layerMask, bool hitTriggers) const {
+  return castAll(origin, direction, maxDistance, layerMask, hitTriggers, nullptr);
+}
+
+std::optional<RaycastHit> BulletWorld::castSolid(Vec3 from, Vec3 to,
+                                                 const btCollisionObject* ignore) const {
+  Vec3 d = to - from;
+  auto all = castAll(from, d, d.length(), kAllLayers, false, ignore);
+  if (all.empty()) return std::nullopt;
+  return all.front();
+}
+
+}  // namespace rd

@@ -1,0 +1,100 @@
+// The physics world on Bullet: mirrors the engine's colliders and bodies, steps them, writes poses
+// back, reports new contacts and trigger entries, and drives wheel colliders.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <set>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/bullet/BulletMath.h"
+#include "platform/engine/Ids.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace rd {
+
+class Collider;
+class Rigidbody;
+class WheelCollider;
+
+class BulletWorld final : public PhysicsWorld {
+ public:
+  explicit BulletWorld(Engine& engine);
+  ~BulletWorld() override;
+
+  void step(Engine& engine, double seconds) override;
+  std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                    uint32_t layerMask, bool hitTriggers) const override;
+  std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                     uint32_t layerMask, bool hitTriggers) const override;
+  Vec3 gravity() const override;
+  void setGravity(Vec3 g) override;
+
+  // Nearest solid hit from `from` to `to`, leaving out one collision object (a car's own body).
+  std::optional<RaycastHit> castSolid(Vec3 from, Vec3 to, const btCollisionObject* ignore) const;
+  std::vector<RaycastHit> castAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                  uint32_t layerMask, bool hitTriggers,
+                                  const btCollisionObject* ignore) const;
+  size_t bodyCount() const { return bodies_.size(); }  ///< Bullet objects in the world
+
+ private:
+  enum class Kind { Static, Dynamic, Trigger };
+  // One collider of a body, by id: the body never holds a pointer to an engine object.
+  struct Part {
+    ComponentId collider;
+    ObjectId object;    ///< the collider's object
+    ObjectId rbObject;  ///< its Rigidbody's object, if any
+  };
+  struct Body {
+    Kind kind = Kind::Static;
+    ObjectId owner;  ///< the object whose transform the body follows
+    ComponentId rigidbody;
+    std::vector<Part> parts;  ///< in compound child order
+    std::vector<float> key;   ///< what the shapes and mass were made from
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btTriangleMesh>> meshes;
+    std::unique_ptr<btCollisionObject> object;
+    Vec3 centerOfMass;  ///< metres along the owner's axes
+    Pose lastPose;      ///< the owner's pose when last synchronised
+    bool seen = false;
+    const Part* partFor(int childIndex) const;
+  };
+  struct Wanted {
+    Kind kind = Kind::Static;
+    GameObject* owner = nullptr;
+    Rigidbody* rigidbody = nullptr;
+    std::vector<Collider*> colliders;
+  };
+  struct Event {
+    bool trigger;
+    Part a, b;
+    Vec3 point, normalOnB;
+  };
+  using PairKey = std::pair<uint64_t, uint64_t>;
+
+  void reconcile(Engine& engine);
+  std::vector<float> keyFor(const Wanted& w) const;
+  void build(uint64_t id, Wanted& w, std::vector<float> key);
+  void removeBody(uint64_t id, bool keepPairs);
+  void pushState(double seconds);
+  void driveWheels(double seconds);
+  void pullState();
+  static void clearAccumulators(Rigidbody& rb);
+  void collectEvents(std::vector<Event>& events);
+  void deliver(const std::vector<Event>& events);
+  Part partOf(const Collider& c) const;
+
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unordered_map<uint64_t, std::unique_ptr<Body>> bodies_;  ///< by Rigidbody or collider id
+  std::set<PairKey> touching_;                                  ///< collider id pairs
+  std::unordered_map<uint64_t, Wanted> wanted_;                 ///< reused each step
+};
+
+}  // namespace rd

@@ -1,0 +1,21 @@
+// Suspension and tyre forces of the wheel colliders of one body, for one physics step.
+#pragma once
+
+#include <vector>
+
+class btRigidBody;
+
+namespace rd {
+
+class BulletWorld;
+class WheelCollider;
+
+class WheelSolver {
+ public:
+  // Casts each wheel's suspension ray, then applies spring, damper, motor, brake and grip
+  // forces to `body` for the coming step of `seconds`.
+  static void apply(const BulletWorld& world, btRigidBody& body,
+                    const std::vector<WheelCollider*>& wheels, double seconds);
+};
+
+}  // namespace rd

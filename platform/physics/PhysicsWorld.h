@@ -1,0 +1,64 @@
+// The physics world of an engine: steps bodies, reports contacts and triggers, answers ray casts.
+// Backends implement it; installPhysics() (platform/bullet) makes the Bullet one.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Math.h"
+
+namespace rd {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+
+constexpr uint32_t kAllLayers = 0xFFFFFFFFu;  ///< a ray-cast mask with every layer's bit
+
+struct RaycastHit {
+  Vec3 point;                      ///< world metres
+  Vec3 normal;                     ///< unit, the surface's normal at the point
+  float distance = 0;              ///< metres from the ray's origin
+  Collider* collider = nullptr;    ///< the collider hit
+  GameObject* object = nullptr;    ///< the collider's object
+  Rigidbody* rigidbody = nullptr;  ///< the collider's body, null for a static collider
+};
+
+class PhysicsWorld : public PhysicsStepper {
+ public:
+  explicit PhysicsWorld(Engine& engine);
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // The world installed on `engine`, or null.
+  static PhysicsWorld* of(const Engine& engine);
+
+  // Nearest hit along the ray within maxDistance (metres) on a layer whose bit is set in
+  // layerMask (bit n = GameObject::layer n). Triggers count only with hitTriggers. A zero
+  // direction or a negative distance hits nothing.
+  virtual std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                            uint32_t layerMask = kAllLayers,
+                                            bool hitTriggers = false) const = 0;
+  // Every hit, nearest first.
+  virtual std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                             uint32_t layerMask = kAllLayers,
+                                             bool hitTriggers = false) const = 0;
+
+  virtual Vec3 gravity() const = 0;  ///< m/s², world
+  virtual void setGravity(Vec3 g) = 0;
+
+  Engine& engine() const { return engine_; }
+
+ private:
+  Engine& engine_;
+};
+
+// Makes the Bullet world (gravity -9.81 m/s² along y) and makes it the engine's physics
+// stepper. The world must go before the engine; it uninstalls itself when destroyed.
+std::unique_ptr<PhysicsWorld> installPhysics(Engine& engine);
+
+}  // namespace rd
