@@ -18,8 +18,9 @@ double AudioClip::length() const {
 std::vector<int16_t> AudioClip::toInt16() const {
   std::vector<int16_t> out(samples.size());
   std::transform(samples.begin(), samples.end(), out.begin(), [](float s) {
-    float clipped = std::clamp(s, -1.0f, 1.0f);
-    return static_cast<int16_t>(std::lround(clipped * 32767.0f));
+    // The same scale as fromInt16, so 16-bit samples survive the round trip exactly.
+    long v = std::lround(static_cast<double>(s) * 32768.0);
+    return static_cast<int16_t>(std::clamp(v, -32768L, 32767L));
   });
   return out;
 }

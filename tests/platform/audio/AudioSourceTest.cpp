@@ -1,0 +1,167 @@
+// The audio source component over the null backend, on the test game's clock.
+#include <gtest/gtest.h>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/headless/NullAudio.h"
+#include "support/TestGame.h"
+
+namespace {
+
+struct AudioSourceTest : ::testing::Test {
+  test::TestGame game;
+  rd::NullAudio backend;  // the default clock: the game clock of the test game's engine
+
+  AudioSourceTest() { rd::setAudio(&backend); }
+  ~AudioSourceTest() override {
+    game.engine().shutdown();
+    rd::setAudio(nullptr);
+    rd::setMasterVolume(1);
+  }
+
+  rd::AudioSource& source(const std::string& clip, bool loop = false) {
+    auto& s = game.engine().createObject("speaker").addComponent<rd::AudioSource>();
+    s.clip = clip;
+    s.loop = loop;
+    return s;
+  }
+};
+
+}  // namespace
+
+TEST_F(AudioSourceTest, PlaysOnAwakeAndAOneShotEndsOnTheGameClock) {
+  auto& s = source("crash");
+  double length = rd::findClip("crash")->length();
+  EXPECT_FALSE(s.isPlaying()) << "fields set after adding still count: play waits a frame";
+  game.frame();
+  EXPECT_TRUE(s.isPlaying());
+  game.simulate(length - 0.1);
+  EXPECT_TRUE(s.isPlaying());
+  game.simulate(0.2);
+  EXPECT_FALSE(s.isPlaying());
+}
+
+TEST_F(AudioSourceTest, PitchShortensAOneShot) {
+  auto& s = source("crash");
+  s.playOnAwake = false;
+  s.pitch = 2;
+  s.play();
+  double length = rd::findClip("crash")->length();
+  game.simulate(length / 2 + 0.05);
+  EXPECT_FALSE(s.isPlaying());
+}
+
+TEST_F(AudioSourceTest, PlayPauseStopAndTime) {
+  auto& s = source("music", true);
+  game.frame();
+  game.simulate(1.0);
+  EXPECT_NEAR(s.time(), 1.0, 0.05);
+  s.pause();
+  game.simulate(1.0);
+  EXPECT_FALSE(s.isPlaying());
+  EXPECT_NEAR(s.time(), 1.0, 0.05);
+  s.play();
+  EXPECT_TRUE(s.isPlaying());
+  s.stop();
+  EXPECT_FALSE(s.isPlaying());
+  EXPECT_EQ(s.time(), 0.0);
+}
+
+TEST_F(AudioSourceTest, FieldsReachTheSoundAtTheEndOfTheFrame) {
+  auto& s = source("engine", true);
+  game.frame();
+  s.volume = 3;     // held to 1
+  s.pitch = 0.01f;  // held to 0.1
+  rd::setMasterVolume(0.5f);
+  game.frame();
+  ASSERT_EQ(backend.heard().size(), 1u);
+  EXPECT_EQ(backend.heard()[0].clip, "engine");
+  EXPECT_FLOAT_EQ(backend.heard()[0].gain, 0.5f);
+  EXPECT_FLOAT_EQ(backend.heard()[0].pitch, 0.1f);
+  s.mute = true;
+  game.frame();
+  EXPECT_TRUE(s.isPlaying()) << "muted, not stopped";
+  EXPECT_EQ(backend.heard()[0].gain, 0.0f);
+  s.clip = "reverse_beep";
+  game.frame();
+  EXPECT_FALSE(s.isPlaying()) << "a new clip stops the old one";
+  s.play();
+  EXPECT_EQ(backend.heard()[0].clip, "reverse_beep");
+}
+
+TEST_F(AudioSourceTest, DisablingStopsAndDestroyingReleasesTheSource) {
+  auto& s = source("music", true);
+  game.frame();
+  s.setEnabled(false);
+  EXPECT_FALSE(s.isPlaying());
+  s.play();
+  EXPECT_FALSE(s.isPlaying()) << "a disabled source stays silent";
+  s.setEnabled(true);  // plays on awake again
+  game.frame();
+  EXPECT_TRUE(s.isPlaying());
+  s.gameObject().setActive(false);
+  EXPECT_FALSE(s.isPlaying());
+  s.gameObject().setActive(true);
+  game.frame();
+  EXPECT_EQ(backend.sourceCount(), 1u);
+  game.engine().destroy(s.gameObject());
+  game.frame();
+  EXPECT_EQ(backend.sourceCount(), 0u);
+  EXPECT_TRUE(backend.heard().empty());
+}
+
+TEST_F(AudioSourceTest, MasterVolumeIsKeptAcrossBackends) {
+  rd::setMasterVolume(2);  // held to 1
+  EXPECT_EQ(rd::masterVolume(), 1.0f);
+  rd::setMasterVolume(0.3f);
+  rd::NullAudio other;
+  rd::setAudio(&other);
+  EXPECT_FLOAT_EQ(other.masterGain(), 0.3f);
+  rd::setAudio(&backend);
+  EXPECT_FLOAT_EQ(backend.masterGain(), 0.3f);
+}
+
+TEST_F(AudioSourceTest, SourceOfAReplacedBackendStartsAfreshOnTheNewOne) {
+  auto& s = source("music", true);
+  game.frame();
+  rd::NullAudio other;
+  rd::setAudio(&other);
+  EXPECT_FALSE(s.isPlaying());
+  s.play();
+  EXPECT_EQ(other.heard().size(), 1u);
+  s.stop();
+  rd::setAudio(&backend);
+}
+
+TEST_F(AudioSourceTest, UnknownClipLogsOnceAndPlaysNothing) {
+  test::LogCapture log(rd::LogLevel::Error);
+  auto& s = source("no_such_clip");
+  game.frame();
+  s.play();
+  EXPECT_FALSE(s.isPlaying());
+  EXPECT_EQ(log.count("no_such_clip"), 1u);
+}
+
+TEST_F(AudioSourceTest, TypeTableSetsFieldsAndRunsOperationsByName) {
+  rd::TypeRegistry::get().add(rd::AudioSource::staticType());
+  auto& o = game.engine().createObject("radio");
+  auto* s = static_cast<rd::AudioSource*>(o.addComponent("AudioSource"));
+  ASSERT_NE(s, nullptr);
+  const rd::TypeInfo& t = rd::AudioSource::staticType();
+  rd::FieldContext ctx;
+  struct Case {
+    const char* field;
+    nlohmann::json value;
+  } cases[] = {{"clip", "gear"}, {"loop", true}, {"playOnAwake", false},
+               {"volume", 0.25}, {"pitch", 1.5}, {"mute", false}};
+  for (const auto& c : cases) {
+    ASSERT_NE(t.field(c.field), nullptr) << c.field;
+    EXPECT_EQ(t.field(c.field)->set(*s, c.value, ctx), "") << c.field;
+    EXPECT_EQ(t.field(c.field)->get(*s), c.value) << c.field;
+  }
+  game.frame();
+  EXPECT_FALSE(s->isPlaying()) << "playOnAwake was switched off";
+  EXPECT_EQ(game.engine().sendMessage(o, "play"), 1);
+  EXPECT_TRUE(s->isPlaying());
+  EXPECT_EQ(game.engine().sendMessage(o, "stop"), 1);
+  EXPECT_FALSE(s->isPlaying());
+}

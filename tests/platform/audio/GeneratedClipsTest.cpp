@@ -1,0 +1,97 @@
+// The generated clips: lengths, levels, clean starts and ends, seamless loops, the cache.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/ClipLibrary.h"
+
+namespace {
+
+struct ClipCase {
+  const char* name;
+  double minSeconds, maxSeconds;
+  bool loops;
+};
+
+const ClipCase kClips[] = {
+    {"engine", 0.2, 2.0, true},       {"crash", 0.3, 2.0, false},  {"gear", 0.03, 0.3, false},
+    {"reverse_beep", 0.9, 1.1, true}, {"music", 30.0, 60.0, true},
+};
+
+float rms(const std::vector<float>& s) {
+  double sum = 0;
+  for (float v : s) sum += double(v) * v;
+  return static_cast<float>(std::sqrt(sum / static_cast<double>(s.size())));
+}
+
+// The largest step between neighbouring samples of the first channel, inside the clip.
+float largestStep(const rd::AudioClip& c) {
+  float step = 0;
+  const size_t ch = static_cast<size_t>(c.channels);
+  for (size_t i = ch; i < c.samples.size(); i += ch)
+    step = std::max(step, std::fabs(c.samples[i] - c.samples[i - ch]));
+  return step;
+}
+
+}  // namespace
+
+TEST(GeneratedClips, HaveTheirLengthsAndSoundWithinRange) {
+  for (const auto& k : kClips) {
+    SCOPED_TRACE(k.name);
+    rd::ClipPtr clip = rd::findClip(k.name);
+    ASSERT_NE(clip, nullptr);
+    ASSERT_TRUE(clip->valid());
+    EXPECT_EQ(clip->name, k.name);
+    EXPECT_GE(clip->length(), k.minSeconds);
+    EXPECT_LE(clip->length(), k.maxSeconds);
+    EXPECT_GT(rms(clip->samples), 0.02f) << "not silent";
+    auto [lo, hi] = std::minmax_element(clip->samples.begin(), clip->samples.end());
+    EXPECT_GE(*lo, -1.0f);
+    EXPECT_LE(*hi, 1.0f);
+  }
+}
+
+TEST(GeneratedClips, LoopSeamsAreNoLargerThanStepsElsewhere) {
+  for (const auto& k : kClips) {
+    if (!k.loops) continue;
+    SCOPED_TRACE(k.name);
+    rd::ClipPtr clip = rd::findClip(k.name);
+    const auto& s = clip->samples;
+    float seam = std::fabs(s.front() - s[s.size() - static_cast<size_t>(clip->channels)]);
+    EXPECT_LE(seam, largestStep(*clip));
+    // A click would be a step far above the typical one, even if not the largest.
+    double typical = 0;
+    for (size_t i = 1; i < s.size(); ++i) typical += std::fabs(s[i] - s[i - 1]);
+    typical /= static_cast<double>(s.size() - 1);
+    EXPECT_LE(seam, 8 * typical + 1e-4);
+  }
+}
+
+TEST(GeneratedClips, OneShotsStartAndEndAtRest) {
+  for (const auto& k : kClips) {
+    if (k.loops) continue;
+    SCOPED_TRACE(k.name);
+    rd::ClipPtr clip = rd::findClip(k.name);
+    EXPECT_LT(std::fabs(clip->samples.front()), 0.01f);
+    EXPECT_LT(std::fabs(clip->samples.back()), 0.01f);
+  }
+}
+
+TEST(GeneratedClips, AreMadeOnceAndUnknownNamesFindNothing) {
+  EXPECT_EQ(rd::findClip("gear"), rd::findClip("gear"));
+  EXPECT_EQ(rd::findClip("no such clip"), nullptr);
+  EXPECT_EQ(rd::findClip(""), nullptr);
+  EXPECT_EQ(rd::generatedClipNames().size(), std::size(kClips));
+}
+
+TEST(GeneratedClips, AddedClipsAreFoundAndNamelessOnesRefused) {
+  auto clip = std::make_shared<rd::AudioClip>(
+      rd::AudioClip::fromInt16("test_added", 22050, 2, {0, 16384, -32768, 32767}));
+  EXPECT_TRUE(rd::addClip(clip));
+  EXPECT_EQ(rd::findClip("test_added"), clip);
+  EXPECT_EQ(clip->frames(), 2u);
+  EXPECT_EQ(clip->toInt16(), (std::vector<int16_t>{0, 16384, -32768, 32767}));
+  EXPECT_FALSE(rd::addClip(std::make_shared<rd::AudioClip>()));
+  EXPECT_FALSE(rd::addClip(nullptr));
+}
