@@ -1,18 +1,80 @@
-// Placeholder screen builders.
+// Screen builders: widgets placed in UI units or by screen anchors, and the loading screen.
 #include "content/scenes/UiHelpers.h"
 
 #include "level/loadingCode.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Services.h"
+#include "platform/ui/Localization.h"
 #include "platform/ui/ProgressBar.h"
 
 namespace content {
+namespace {
+
+// Wide enough to cover any screen shape; the height is the whole virtual screen.
+constexpr float kFullWidth = 4000, kFullHeight = 720;
+
+void place(rd::Widget& w, const Place& at) {
+  w.gameObject().transform.localPosition = {at.x, at.y, 0};
+  w.width = at.width;
+  w.height = at.height;
+  w.anchor = at.anchor;
+  w.anchorOffsetX = at.anchorX;
+  w.anchorOffsetY = at.anchorY;
+}
+
+}  // namespace
+
+rd::Panel& panelAt(rd::SceneBuilder& b, std::string name, rd::GameObject* parent, Place at,
+                   rd::Color color, int depth, std::string sprite) {
+  auto& p = b.create(std::move(name), parent).addComponent<rd::Panel>();
+  place(p, at);
+  p.color = color;
+  p.depth = depth;
+  p.sprite = std::move(sprite);
+  return p;
+}
+
+rd::Label& textAt(rd::SceneBuilder& b, std::string name, rd::GameObject* parent, Place at,
+                  std::string key, float fontSize, int depth, bool bold) {
+  auto& l = b.create(std::move(name), parent).addComponent<rd::Label>();
+  place(l, at);
+  l.key = std::move(key);
+  l.text = rd::localize(l.key);
+  l.fontSize = fontSize;
+  l.depth = depth;
+  l.bold = bold;
+  l.wrap = true;
+  return l;
+}
+
+rd::Sprite& spriteAt(rd::SceneBuilder& b, std::string name, rd::GameObject* parent, Place at,
+                     std::string sprite, rd::Color color, int depth) {
+  auto& s = b.create(std::move(name), parent).addComponent<rd::Sprite>();
+  place(s, at);
+  s.spriteName = std::move(sprite);
+  s.color = color;
+  s.depth = depth;
+  return s;
+}
+
+rd::Button& buttonAt(rd::SceneBuilder& b, std::string name, rd::GameObject* parent, Place at,
+                     std::string key, rd::GameObject& target, std::string operation, int depth,
+                     rd::Color color) {
+  auto& btn = b.create(std::move(name), parent).addComponent<rd::Button>();
+  place(btn, at);
+  btn.labelKey = std::move(key);
+  btn.label = rd::localize(btn.labelKey);
+  btn.depth = depth;
+  btn.color = color;
+  btn.onClick.push_back({rd::ObjectRef(target), std::move(operation)});
+  return btn;
+}
 
 rd::GameObject& panel(rd::SceneBuilder& b, std::string name, rd::GameObject* parent,
                       rd::ScreenRect rect, rd::Color color, int depth) {
   rd::GameObject& o = b.create(std::move(name), parent);
   auto& p = o.addComponent<rd::Panel>();
-  p.rect = rect;
+  p.setPixelRect(rect);
   p.color = color;
   p.depth = depth;
   return o;
@@ -22,10 +84,11 @@ rd::GameObject& label(rd::SceneBuilder& b, std::string name, rd::GameObject* par
                       rd::ScreenRect rect, std::string text, float fontSize, int depth) {
   rd::GameObject& o = b.create(std::move(name), parent);
   auto& l = o.addComponent<rd::Label>();
-  l.rect = rect;
+  l.setPixelRect(rect);
   l.text = std::move(text);
   l.fontSize = fontSize;
   l.depth = depth;
+  l.wrap = true;
   return o;
 }
 
@@ -34,7 +97,7 @@ rd::Button& button(rd::SceneBuilder& b, std::string name, rd::GameObject* parent
                    std::string operation, int depth) {
   rd::GameObject& o = b.create(std::move(name), parent);
   auto& btn = o.addComponent<rd::Button>();
-  btn.rect = rect;
+  btn.setPixelRect(rect);
   btn.label = std::move(text);
   btn.depth = depth;
   btn.onClick.push_back({rd::ObjectRef(target), std::move(operation)});
@@ -42,18 +105,21 @@ rd::Button& button(rd::SceneBuilder& b, std::string name, rd::GameObject* parent
 }
 
 rd::GameObject& loader(rd::SceneBuilder& b) {
-  rd::ScreenSize s = b.engine().services().screen;
-  float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
   rd::GameObject& root = b.create("LOADER");
   auto& code = root.addComponent<loadingCode>();
-  rd::GameObject& back = panel(b, "loaderBack", &root, {0, 0, w, h}, {0.08f, 0.09f, 0.12f, 1}, 100);
-  label(b, "LoadingText", &back, {w * 0.3f, h * 0.45f, w * 0.4f, 40}, "Loading...", 32, 101);
-  rd::GameObject& bar = b.create("ldr", &back);
+  rd::Panel& back = panelAt(b, "loaderBack", &root, {0, 0, kFullWidth, kFullHeight},
+                            {0.06f, 0.07f, 0.10f, 1}, 100);
+  rd::GameObject& backObject = back.gameObject();
+  spriteAt(b, "LoaderWheel", &backObject, {0, 90, 150, 150}, "wheel", {1, 1, 1, 0.9f}, 101);
+  textAt(b, "LoadingText", &backObject, {0, -30, 600, 50}, "loading", 34, 101, true);
+  rd::GameObject& bar = b.create("ldr", &backObject);
   auto& pb = bar.addComponent<rd::ProgressBar>();
-  pb.rect = {w * 0.2f, h * 0.58f, w * 0.6f, 24};
+  pb.gameObject().transform.localPosition = {0, -100, 0};
+  pb.width = 640;
+  pb.height = 30;
   pb.depth = 101;
-  back.setActive(false);
-  code.loaderBack = rd::ObjectRef(back);
+  backObject.setActive(false);
+  code.loaderBack = rd::ObjectRef(backObject);
   code.ldr = rd::Ref<rd::ProgressBar>(pb);
   return root;
 }

@@ -8,9 +8,13 @@ namespace rd {
 RD_DEFINE_COMPONENT(Button)
 
 void Button::describe(Describe<Button>& d) {
+  Widget::describeWidget(d);
   d.field("onClick", &Button::onClick)
       .field("interactable", &Button::interactable)
       .field("label", &Button::label)
+      .field("labelKey", &Button::labelKey)
+      .field("fontSize", &Button::fontSize)
+      .field("sprite", &Button::sprite)
       .op("press", &Button::press);
 }
 
@@ -42,6 +46,28 @@ bool Button::click() {
   }
   for (auto& l : listeners) l();
   return true;
+}
+
+}  // namespace rd
+
+#include "platform/ui/Localization.h"
+#include "platform/ui/UiPainter.h"
+
+namespace rd {
+
+void Button::draw(UiPainter& p) const {
+  Color tint = interactable ? color : Color{0.5f, 0.5f, 0.5f, color.a};
+  if (!sprite.empty()) p.sprite(sprite, rect, tint);
+  std::string text = labelKey.empty() ? label : localize(labelKey);
+  if (text.empty()) return;
+  TextStyle st;
+  st.pixelSize = fontSize * unitScale;
+  st.bold = true;
+  st.alignX = TextAlignX::Centre;
+  st.alignY = TextAlignY::Middle;
+  st.wrap = true;
+  float pad = 10 * unitScale;
+  p.text(text, st, {rect.x + pad, rect.y, rect.width - 2 * pad, rect.height}, labelColor);
 }
 
 }  // namespace rd

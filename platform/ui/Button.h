@@ -1,5 +1,5 @@
 // A pressable button: a click runs its bindings (an operation by name on a target object) and
-// its listeners.
+// its listeners. Drawn as a nine-sliced sprite with a centred label.
 #pragma once
 
 #include <functional>
@@ -27,14 +27,21 @@ class Button : public Widget {
  public:
   static void describe(Describe<Button>& d);
 
+  Button() { collider = true; }
+
   std::vector<ClickBinding> onClick;
-  bool interactable = true;
-  std::string label;  ///< the text on the button
+  bool interactable = true;       ///< false: clicks do nothing and the button shows grey
+  std::string label;              ///< the text on the button
+  std::string labelKey;           ///< localisation key; set: the label follows the language
+  float fontSize = 26.0f;         ///< UI units
+  std::string sprite = "button";  ///< background sprite; empty draws none
+  Color labelColor{0.12f, 0.14f, 0.18f, 1.0f};
 
   // Runs the bindings and listeners when interactable and active; returns whether it did.
   bool click();
   void press() { click(); }
   void addListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+  void draw(UiPainter& painter) const override;
 
  private:
   std::vector<std::function<void()>> listeners_;

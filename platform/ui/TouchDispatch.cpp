@@ -1,25 +1,83 @@
-// Button clicks from touches.
+// Taps, pop-up rows and scroll drags from touches.
 #include "platform/ui/TouchDispatch.h"
+
+#include <cmath>
 
 #include "platform/engine/Services.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/PopupList.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/UiLayout.h"
 
 namespace rd {
+namespace {
+
+ScrollView* scrollViewAbove(Widget* w, float x, float y) {
+  for (GameObject* o = w ? &w->gameObject() : nullptr; o; o = o->parent())
+    if (auto* sv = o->getComponent<ScrollView>();
+        sv && sv->isActiveAndEnabled() && sv->rect.contains(x, y))
+      return sv;
+  return nullptr;
+}
+
+PopupList* openPopup(Engine& engine) {
+  for (PopupList* p : engine.findComponents<PopupList>())
+    if (p->isOpen() && p->isActiveAndEnabled()) return p;
+  return nullptr;
+}
+
+}  // namespace
 
 void TouchDispatch::run(Engine& engine) {
-  for (const Touch& t : engine.services().input().touches()) {
+  const auto& touches = engine.services().input().touches();
+  if (touches.empty() && pressed_.empty()) return;
+  layoutUi(engine);
+  for (const Touch& t : touches) {
     if (t.phase == TouchPhase::Began) {
-      if (Button* b = widgetAt<Button>(engine, t.x, t.y))
-        pressed_[t.fingerId] = b->id();
-      else
-        pressed_.erase(t.fingerId);
+      Press p;
+      p.startX = p.lastX = t.x;
+      p.startY = p.lastY = t.y;
+      if (PopupList* open = openPopup(engine)) {
+        int row = open->rowAt(t.x, t.y);
+        if (row >= 0) {
+          p.popup = open->id();
+          p.row = row;
+          pressed_[t.fingerId] = p;
+          continue;
+        }
+        if (!widgetContains(*open, t.x, t.y)) open->close();  // a tap beside it closes it
+      }
+      Widget* hit = uiRaycast(engine, t.x, t.y);
+      if (hit) p.widget = hit->id();
+      if (ScrollView* sv = scrollViewAbove(hit, t.x, t.y)) p.scrollView = sv->id();
+      pressed_[t.fingerId] = p;
+    } else if (t.phase == TouchPhase::Moved) {
+      auto it = pressed_.find(t.fingerId);
+      if (it == pressed_.end()) continue;
+      Press& p = it->second;
+      if (!p.dragging && std::hypot(t.x - p.startX, t.y - p.startY) > kDragThreshold)
+        p.dragging = true;
+      if (p.dragging)
+        if (auto* sv = dynamic_cast<ScrollView*>(engine.resolve(p.scrollView)))
+          sv->scrollBy(t.x - p.lastX, t.y - p.lastY);
+      p.lastX = t.x;
+      p.lastY = t.y;
     } else if (t.phase == TouchPhase::Ended) {
       auto it = pressed_.find(t.fingerId);
       if (it == pressed_.end()) continue;
-      ComponentId down = it->second;
+      Press p = it->second;
       pressed_.erase(it);
-      Button* b = widgetAt<Button>(engine, t.x, t.y);
-      if (b && b->id() == down) b->click();
+      if (p.dragging) continue;
+      if (auto* popup = dynamic_cast<PopupList*>(engine.resolve(p.popup))) {
+        if (popup->rowAt(t.x, t.y) == p.row) popup->select(p.row);
+        continue;
+      }
+      Widget* hit = uiRaycast(engine, t.x, t.y);
+      if (!hit || hit->id() != p.widget) continue;
+      if (auto* b = dynamic_cast<Button*>(hit))
+        b->click();
+      else if (auto* list = dynamic_cast<PopupList*>(hit))
+        list->toggle();
     } else if (t.phase == TouchPhase::Canceled) {
       pressed_.erase(t.fingerId);
     }

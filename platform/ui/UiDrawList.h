@@ -2,6 +2,7 @@
 // scene, in screen pixels from the top-left corner (y downwards).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -11,16 +12,16 @@
 namespace rd {
 
 enum class UiTexture : uint8_t {
-  None,    ///< a plain coloured quad
-  Sprites, ///< the sprite atlas
-  Font,    ///< the font atlas (coverage in alpha, colour from the quad)
+  None,     ///< a plain coloured quad
+  Sprites,  ///< the sprite atlas
+  Font,     ///< the font atlas (coverage in alpha, colour from the quad)
 };
 
 struct UiQuad {
   float x = 0, y = 0, width = 0, height = 0;  ///< pixels, before rotation
-  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;      ///< texture coordinates, v downwards
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;       ///< texture coordinates, v downwards
   Color color;                                ///< multiplies the texture; alpha includes opacity
-  float rotation = 0;  ///< degrees, clockwise on screen, about (pivotX, pivotY)
+  float rotation = 0;            ///< degrees, clockwise on screen, about (pivotX, pivotY)
   float pivotX = 0, pivotY = 0;  ///< pixels
   UiTexture texture = UiTexture::None;
   bool clipped = false;  ///< true: only the part inside the clip rectangle shows

@@ -1,0 +1,251 @@
+// Bakes the UI fonts with stb_truetype and lays texts out: alignment, wrapping, sizes.
+#include "platform/ui/Font.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <unordered_map>
+
+#include "platform/api/Log.h"
+#include "platform/ui/Utf8.h"
+
+#define STB_RECT_PACK_IMPLEMENTATION
+#include <stb/stb_rect_pack.h>
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb/stb_truetype.h>
+
+namespace rd {
+namespace {
+
+// Each face is baked at two pixel heights; a text uses the nearer one, scaled.
+constexpr float kBakeSizes[] = {20.0f, 40.0f};
+constexpr int kAtlasWidth = 2048;
+
+struct CodeRange {
+  uint32_t first, last;
+};
+// ASCII, Latin-1, Latin Extended-A, Cyrillic, dashes and quotes, the euro sign, the replacement
+// character.
+constexpr CodeRange kRanges[] = {{0x20, 0x7E},    {0xA0, 0xFF},     {0x100, 0x17F},
+                                 {0x400, 0x4FF},  {0x2010, 0x2026}, {0x20AC, 0x20AC},
+                                 {0xFFFD, 0xFFFD}};
+
+std::vector<unsigned char> readFile(const char* path) {
+  std::vector<unsigned char> data;
+  FILE* f = std::fopen(path, "rb");
+  if (!f) return data;
+  unsigned char buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.insert(data.end(), buf, buf + n);
+  std::fclose(f);
+  return data;
+}
+
+}  // namespace
+
+struct FontAtlas::Baked {
+  struct Face {
+    std::vector<unsigned char> data;
+    stbtt_fontinfo info{};
+    float ascent = 0, descent = 0, lineGap = 0;  ///< font units
+    // Per bake size: code point -> packed glyph.
+    std::unordered_map<uint32_t, stbtt_packedchar> glyphs[2];
+    std::unordered_map<uint32_t, bool> present;
+  };
+  Face faces[2];  ///< regular, bold
+  int atlasHeight = 0;
+};
+
+const FontAtlas& FontAtlas::get() {
+  static const FontAtlas atlas;
+  return atlas;
+}
+
+FontAtlas::~FontAtlas() = default;
+
+FontAtlas::FontAtlas() : baked_(std::make_unique<Baked>()) {
+  const char* files[2] = {RAMPDRIVE_FONT_FILE, RAMPDRIVE_FONT_BOLD_FILE};
+  for (int f = 0; f < 2; ++f) {
+    Baked::Face& face = baked_->faces[f];
+    face.data = readFile(files[f]);
+    if (face.data.empty() || !stbtt_InitFont(&face.info, face.data.data(),
+                                             stbtt_GetFontOffsetForIndex(face.data.data(), 0))) {
+      Log::get().error(std::string("cannot read the UI font ") + files[f] +
+                       "; texts will not show");
+      return;
+    }
+    int a, d, g;
+    stbtt_GetFontVMetrics(&face.info, &a, &d, &g);
+    face.ascent = static_cast<float>(a);
+    face.descent = static_cast<float>(d);
+    face.lineGap = static_cast<float>(g);
+  }
+  for (int height : {1024, 2048}) {
+    std::vector<unsigned char> alpha(static_cast<size_t>(kAtlasWidth) * height, 0);
+    stbtt_pack_context pc;
+    if (!stbtt_PackBegin(&pc, alpha.data(), kAtlasWidth, height, 0, 1, nullptr)) break;
+    bool ok = true;
+    std::vector<stbtt_packedchar> chars[2][2][std::size(kRanges)];
+    for (int f = 0; f < 2 && ok; ++f)
+      for (int s = 0; s < 2 && ok; ++s) {
+        std::vector<stbtt_pack_range> ranges;
+        for (size_t r = 0; r < std::size(kRanges); ++r) {
+          auto& store = chars[f][s][r];
+          store.resize(kRanges[r].last - kRanges[r].first + 1);
+          stbtt_pack_range pr{};
+          pr.font_size = kBakeSizes[s];
+          pr.first_unicode_codepoint_in_range = static_cast<int>(kRanges[r].first);
+          pr.num_chars = static_cast<int>(store.size());
+          pr.chardata_for_range = store.data();
+          ranges.push_back(pr);
+        }
+        ok = stbtt_PackFontRanges(&pc, baked_->faces[f].data.data(), 0, ranges.data(),
+                                  static_cast<int>(ranges.size())) != 0;
+      }
+    stbtt_PackEnd(&pc);
+    if (!ok) continue;
+    for (int f = 0; f < 2; ++f) {
+      Baked::Face& face = baked_->faces[f];
+      for (size_t r = 0; r < std::size(kRanges); ++r)
+        for (uint32_t cp = kRanges[r].first; cp <= kRanges[r].last; ++cp) {
+          face.present[cp] = stbtt_FindGlyphIndex(&face.info, static_cast<int>(cp)) != 0;
+          for (int s = 0; s < 2; ++s) face.glyphs[s][cp] = chars[f][s][r][cp - kRanges[r].first];
+        }
+    }
+    image_ = Image(kAtlasWidth, height);
+    for (size_t i = 0; i < alpha.size(); ++i) {
+      uint8_t* p = &image_.rgba[i * 4];
+      p[0] = p[1] = p[2] = 255;
+      p[3] = alpha[i];
+    }
+    baked_->atlasHeight = height;
+    loaded_ = true;
+    return;
+  }
+  Log::get().error("the UI glyph atlas does not fit; texts will not show");
+}
+
+bool FontAtlas::hasGlyph(uint32_t cp, bool bold) const {
+  if (!loaded_) return false;
+  auto& present = baked_->faces[bold ? 1 : 0].present;
+  auto it = present.find(cp);
+  return it != present.end() && it->second;
+}
+
+float FontAtlas::measure(std::string_view text, const TextStyle& style) const {
+  TextStyle one = style;
+  one.wrap = false;
+  TextLayout l;
+  layout(text, one, {0, 0, 1e9f, 1e9f}, l);
+  return l.width;
+}
+
+void FontAtlas::layout(std::string_view text, const TextStyle& style, const ScreenRect& box,
+                       TextLayout& out) const {
+  out.glyphs.clear();
+  out.width = out.height = 0;
+  out.lines = 0;
+  out.missingGlyphs = 0;
+  if (!loaded_ || style.pixelSize <= 0) return;
+  const Baked::Face& face = baked_->faces[style.bold ? 1 : 0];
+  int s = style.pixelSize <= 28 ? 0 : 1;
+  float bakeScale = stbtt_ScaleForPixelHeight(&face.info, kBakeSizes[s]);
+  float k = style.pixelSize / kBakeSizes[s];
+  float ascent = face.ascent * bakeScale * k, descent = face.descent * bakeScale * k;
+  float lineHeight = (face.ascent - face.descent + face.lineGap) * bakeScale * k;
+  const auto& glyphs = face.glyphs[s];
+  const stbtt_packedchar* replacement = &glyphs.at(kReplacementChar);
+
+  thread_local std::vector<uint32_t> cps;
+  cps.clear();
+  decodeUtf8(text, cps);
+  auto glyphOf = [&](uint32_t cp, bool count) -> const stbtt_packedchar* {
+    auto it = glyphs.find(cp);
+    if (it == glyphs.end()) {
+      if (count) ++out.missingGlyphs;
+      return replacement;
+    }
+    if (count) {
+      auto p = face.present.find(cp);
+      if (p == face.present.end() || !p->second) ++out.missingGlyphs;
+    }
+    return &it->second;
+  };
+  auto advance = [&](uint32_t cp) { return glyphOf(cp, false)->xadvance * k; };
+
+  // Break into lines: [begin, end) ranges of code points, with their widths.
+  struct Line {
+    size_t begin, end;
+    float width;
+  };
+  thread_local std::vector<Line> lines;
+  lines.clear();
+  size_t i = 0, n = cps.size();
+  while (i <= n) {
+    size_t start = i;
+    float w = 0;
+    size_t lastSpace = SIZE_MAX;
+    float widthAtSpace = 0;
+    while (i < n && cps[i] != '\n') {
+      float a = advance(cps[i]);
+      if (style.wrap && w + a > box.width && i > start) {
+        if (cps[i] == ' ') break;
+        if (lastSpace != SIZE_MAX) {
+          i = lastSpace;
+          w = widthAtSpace;
+        }
+        break;
+      }
+      if (cps[i] == ' ') {
+        lastSpace = i;
+        widthAtSpace = w;
+      }
+      w += a;
+      ++i;
+    }
+    lines.push_back({start, i, w});
+    if (i < n && (cps[i] == ' ' || cps[i] == '\n'))
+      ++i;  // the break character is not drawn
+    else if (i >= n)
+      break;
+  }
+  // Trailing spaces of wrapped lines do not count for alignment.
+  for (Line& l : lines)
+    while (l.end > l.begin && cps[l.end - 1] == ' ') {
+      --l.end;
+      l.width -= advance(' ');
+    }
+
+  out.lines = static_cast<int>(lines.size());
+  out.height = lineHeight * static_cast<float>(lines.size() - 1) + (ascent - descent);
+  float y0 = box.y;
+  if (style.alignY == TextAlignY::Middle) y0 = box.y + (box.height - out.height) * 0.5f;
+  if (style.alignY == TextAlignY::Bottom) y0 = box.y + box.height - out.height;
+  float aw = static_cast<float>(image_.width), ah = static_cast<float>(image_.height);
+  for (size_t li = 0; li < lines.size(); ++li) {
+    const Line& l = lines[li];
+    out.width = std::max(out.width, l.width);
+    float x = box.x;
+    if (style.alignX == TextAlignX::Centre) x = box.x + (box.width - l.width) * 0.5f;
+    if (style.alignX == TextAlignX::Right) x = box.x + box.width - l.width;
+    float baseline = y0 + ascent + lineHeight * static_cast<float>(li);
+    for (size_t c = l.begin; c < l.end; ++c) {
+      const stbtt_packedchar* g = glyphOf(cps[c], true);
+      if (g->x1 > g->x0 && g->y1 > g->y0) {
+        GlyphQuad q;
+        q.x = x + g->xoff * k;
+        q.y = baseline + g->yoff * k;
+        q.width = (g->xoff2 - g->xoff) * k;
+        q.height = (g->yoff2 - g->yoff) * k;
+        q.u0 = g->x0 / aw;
+        q.v0 = g->y0 / ah;
+        q.u1 = g->x1 / aw;
+        q.v1 = g->y1 / ah;
+        out.glyphs.push_back(q);
+      }
+      x += g->xadvance * k;
+    }
+  }
+}
+
+}  // namespace rd

@@ -1,0 +1,187 @@
+// Layout pass, forced layouts and the UI ray cast.
+#include "platform/ui/UiLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Services.h"
+#include "platform/ui/ScrollView.h"
+
+namespace rd {
+namespace {
+
+constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+
+// Placement of an object's origin on the screen and the pixel size of its units.
+struct Frame {
+  float x = 0, y = 0;    ///< screen pixels
+  float angle = 0;       ///< degrees, counter-clockwise
+  float sx = 1, sy = 1;  ///< screen pixels per unit along the object's own axes
+  float opacity = 1;     ///< product of the widgets' opacities above and at this object
+  bool clipped = false;
+  ScreenRect clip;
+};
+
+ScreenRect intersect(const ScreenRect& a, const ScreenRect& b) {
+  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.right(), b.right()), y1 = std::min(a.bottom(), b.bottom());
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+void anchorPoint(UiAnchor a, float w, float h, float& x, float& y) {
+  int i = static_cast<int>(a) - 1;  // 0..8, rows top to bottom
+  x = static_cast<float>(i % 3) * 0.5f * w;
+  y = static_cast<float>(i / 3) * 0.5f * h;
+}
+
+Frame rootFrame(const Engine& engine) {
+  const ScreenSize& s = const_cast<Engine&>(engine).services().screen;
+  Frame f;
+  f.x = static_cast<float>(s.width) * 0.5f;
+  f.y = static_cast<float>(s.height) * 0.5f;
+  f.sx = f.sy = uiScale(engine);
+  return f;
+}
+
+float wrapDegrees(float a) {
+  a = std::fmod(a, 360.0f);
+  if (a > 180.0f) a -= 360.0f;
+  if (a < -180.0f) a += 360.0f;
+  return a;
+}
+
+// The frame of `o` given its parent's frame; updates o's widgets.
+Frame place(const Frame& parent, GameObject& o, const ScreenSize& screen) {
+  const Transform& t = o.transform;
+  Frame f = parent;
+  Widget* w = o.getComponent<Widget>();
+  float W = static_cast<float>(screen.width), H = static_cast<float>(screen.height);
+  if (w && w->anchor != UiAnchor::None && w->anchorEnabled) {
+    anchorPoint(w->anchor, W, H, f.x, f.y);
+    f.x += w->anchorOffsetX * W;
+    f.y -= w->anchorOffsetY * H;
+  } else {
+    float vx = t.localPosition.x * parent.sx, vy = t.localPosition.y * parent.sy;
+    float c = std::cos(parent.angle * kDegToRad), s = std::sin(parent.angle * kDegToRad);
+    f.x = parent.x + (c * vx - s * vy);
+    f.y = parent.y - (s * vx + c * vy);
+  }
+  f.angle = wrapDegrees(parent.angle + t.localRotation.toEuler().z);
+  f.sx = parent.sx * t.localScale.x;
+  f.sy = parent.sy * t.localScale.y;
+  for (Widget* widget : o.getComponents<Widget>()) {
+    if (!widget->enabled()) continue;
+    f.opacity = parent.opacity * std::clamp(widget->opacity, 0.0f, 1.0f);
+    break;
+  }
+  for (Widget* widget : o.getComponents<Widget>()) {
+    widget->shownOpacity = parent.opacity * std::clamp(widget->opacity, 0.0f, 1.0f);
+    widget->clipped = parent.clipped;
+    widget->clipRect = parent.clip;
+    widget->pivotPixelX = f.x;
+    widget->pivotPixelY = f.y;
+    widget->screenRotation = -f.angle;
+    widget->unitScale = std::fabs(f.sy);
+    widget->mirrorX = f.sx < 0;
+    widget->mirrorY = f.sy < 0;
+    if (!widget->manualRect) {
+      float pw = widget->width * std::fabs(f.sx), ph = widget->height * std::fabs(f.sy);
+      widget->rect = {f.x - widget->pivotX * pw, f.y - widget->pivotY * ph, pw, ph};
+    }
+    widget->onLayout();
+    if (auto* sv = dynamic_cast<ScrollView*>(widget); sv && sv->enabled()) {
+      f.clip = f.clipped ? intersect(f.clip, sv->rect) : sv->rect;
+      f.clipped = true;
+    }
+  }
+  return f;
+}
+
+void walk(const Frame& parent, GameObject& o, const ScreenSize& screen,
+          std::vector<Widget*>* order) {
+  Frame f = place(parent, o, screen);
+  if (order)
+    for (Widget* w : o.getComponents<Widget>())
+      if (w->enabled()) order->push_back(w);
+  for (GameObject* c : o.children())
+    if (c->activeSelf() && !c->isDestroyed()) walk(f, *c, screen, order);
+}
+
+Frame frameOf(Engine& engine, GameObject& o) {
+  Frame parent = o.parent() ? frameOf(engine, *o.parent()) : rootFrame(engine);
+  return place(parent, o, engine.services().screen);
+}
+
+}  // namespace
+
+float uiScale(const Engine& engine) {
+  int h = const_cast<Engine&>(engine).services().screen.height;
+  return h > 0 ? static_cast<float>(h) / kUiReferenceHeight : 1.0f;
+}
+
+void layoutUi(Engine& engine, std::vector<Widget*>* order) {
+  std::vector<Widget*> local;
+  std::vector<Widget*>& list = order ? *order : local;
+  list.clear();
+  Frame root = rootFrame(engine);
+  const ScreenSize screen = engine.services().screen;
+  for (GameObject* o : engine.objects())
+    if (!o->parent() && engine.isLive(*o) && o->activeSelf() && !o->isDestroyed())
+      walk(root, *o, screen, &list);
+  std::stable_sort(list.begin(), list.end(),
+                   [](const Widget* a, const Widget* b) { return a->depth < b->depth; });
+  for (size_t i = 0; i < list.size(); ++i) list[i]->drawOrder = static_cast<uint32_t>(i + 1);
+}
+
+void layoutSubtree(GameObject& object) {
+  Engine& engine = object.engine();
+  Frame parent = object.parent() ? frameOf(engine, *object.parent()) : rootFrame(engine);
+  walk(parent, object, engine.services().screen, nullptr);
+}
+
+bool widgetContains(const Widget& w, float x, float y) {
+  float dx = x - w.pivotPixelX, dy = y - w.pivotPixelY;
+  float c = std::cos(w.screenRotation * kDegToRad), s = std::sin(w.screenRotation * kDegToRad);
+  float lx = c * dx + s * dy, ly = -s * dx + c * dy;
+  return w.rect.contains(w.pivotPixelX + lx, w.pivotPixelY + ly);
+}
+
+Widget* uiRaycast(Engine& engine, float x, float y) {
+  Widget* best = nullptr;
+  for (Widget* w : engine.findComponents<Widget>()) {
+    if (!w->collider || !w->isActiveAndEnabled()) continue;
+    if (w->clipped && !w->clipRect.contains(x, y)) continue;
+    if (!widgetContains(*w, x, y)) continue;
+    if (!best || w->depth > best->depth ||
+        (w->depth == best->depth && w->drawOrder >= best->drawOrder))
+      best = w;
+  }
+  return best;
+}
+
+// --- Widget members that need the layout ---
+
+void Widget::forceLayout() {
+  layoutSubtree(gameObject());
+}
+
+void Widget::onEnabled() {
+  // A widget switched on is placed at once, so hit tests in the same frame see it.
+  if (gameObject().activeInHierarchy()) layoutSubtree(gameObject());
+}
+
+void Widget::setPixelRect(const ScreenRect& px) {
+  Engine& engine = gameObject().engine();
+  GameObject* parent = gameObject().parent();
+  Frame pf = parent ? frameOf(engine, *parent) : rootFrame(engine);
+  float sx = pf.sx == 0 ? 1 : std::fabs(pf.sx), sy = pf.sy == 0 ? 1 : std::fabs(pf.sy);
+  width = px.width / sx;
+  height = px.height / sy;
+  float cx = px.x + pivotX * px.width, cy = px.y + pivotY * px.height;
+  // Unrotated parents only: screen offset back to parent units.
+  gameObject().transform.localPosition = {(cx - pf.x) / pf.sx, -(cy - pf.y) / pf.sy, 0};
+  rect = px;
+}
+
+}  // namespace rd

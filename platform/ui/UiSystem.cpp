@@ -1,0 +1,33 @@
+// The layout pass and the draw list of one frame.
+#include "platform/ui/UiSystem.h"
+
+#include "platform/ui/Font.h"
+#include "platform/ui/PopupList.h"
+#include "platform/ui/SpriteAtlas.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/UiPainter.h"
+
+namespace rd {
+
+void UiSystem::frame(Engine& engine, UiDrawList& list) {
+  layoutUi(engine, &order_);
+  list.quads.clear();
+  list.spriteAtlas = &SpriteAtlas::get().image();
+  list.spriteAtlasVersion = SpriteAtlas::get().version();
+  list.fontAtlas = &FontAtlas::get().image();
+  list.fontAtlasVersion = FontAtlas::get().version();
+  UiPainter painter(list);
+  const PopupList* open = nullptr;
+  for (Widget* w : order_) {
+    if (w->shownOpacity <= 0) continue;
+    painter.begin(*w);
+    w->draw(painter);
+    if (auto* p = dynamic_cast<const PopupList*>(w); p && p->isOpen()) open = p;
+  }
+  if (open) {
+    painter.begin(*open);
+    open->drawRows(painter);
+  }
+}
+
+}  // namespace rd
