@@ -25,14 +25,25 @@ struct Note {
 // The mix is a ring: a note ringing past the end continues at the start, so the loop is seamless.
 class Ring {
  public:
+  static size_t frameOf(double beat) {
+    return static_cast<size_t>(std::lround(beat * kBeat * kRate)) % kFrames;
+  }
   explicit Ring(std::vector<float>& mix) : mix_(mix) {}
   template <class Voice>
   void add(double startBeat, double seconds, Voice&& voice) {
-    size_t at = static_cast<size_t>(std::lround(startBeat * kBeat * kRate)) % kFrames;
+    size_t at = frameOf(startBeat);
     auto count = static_cast<size_t>(seconds * kRate);
     if (count > kFrames) count = kFrames;
     for (size_t j = 0; j < count; ++j) {
       mix_[at] += voice(static_cast<double>(j) / kRate);
+      if (++at == kFrames) at = 0;
+    }
+  }
+  // Adds sound made once, for parts that repeat every few bars.
+  void add(double startBeat, const std::vector<float>& part) {
+    size_t at = frameOf(startBeat);
+    for (size_t j = 0; j < part.size() && j < kFrames; ++j) {
+      mix_[at] += part[j];
       if (++at == kFrames) at = 0;
     }
   }
@@ -63,29 +74,38 @@ const std::vector<Note> kPhraseB = {
     {11, 1, 79},  {12, 1, 79},    {13, 1, 74},    {14, 2, 71},
 };
 
-void addPads(Ring& ring) {
+// Chords and bass repeat every four bars: each bar's part is made once and added four times.
+std::vector<float> chordAndBassBar(int chord) {
   static const Wave pad({1.0f, 0.3f, 0.15f, 0.05f});
-  for (int bar = 0; bar < kBars; ++bar)
-    for (int pitch : kChords[bar % 4]) {
-      double f = midiToHz(pitch);
-      ring.add(bar * kBeatsPerBar, 2.4, [f](double t) {
-        float v = pad(f * t) + pad(f * 1.003 * t);
-        return 0.05f * v * envelope(t, 0.08, 2.0, 0.4);
-      });
-    }
+  static const Wave bass({1.0f, 0.5f, 0.25f, 0.1f});
+  std::vector<float> part(static_cast<size_t>((kBeatsPerBar * kBeat + 0.4) * kRate), 0.0f);
+  auto add = [&part](double startBeat, double seconds, auto voice) {
+    auto at = static_cast<size_t>(std::lround(startBeat * kBeat * kRate));
+    for (size_t j = 0; j < static_cast<size_t>(seconds * kRate) && at + j < part.size(); ++j)
+      part[at + j] += voice(static_cast<double>(j) / kRate);
+  };
+  for (int pitch : kChords[chord]) {
+    double f = midiToHz(pitch);
+    add(0, 2.4, [f](double t) {
+      float v = pad(f * t) + pad(f * 1.003 * t);  // a slight detune gives the pad its width
+      return 0.05f * v * envelope(t, 0.08, 2.0, 0.4);
+    });
+  }
+  const int steps[8] = {0, 0, 12, 0, 7, 0, 12, 0};
+  for (int k = 0; k < 8; ++k) {
+    double f = midiToHz(kRoots[chord] + steps[k]);
+    add(k * 0.5, 0.24, [f, decay = Decay(0.3)](double t) mutable {
+      return 0.22f * bass(f * t) * envelope(t, 0.005, 0.2, 0.04) * decay.next();
+    });
+  }
+  return part;
 }
 
-void addBass(Ring& ring) {
-  static const Wave bass({1.0f, 0.5f, 0.25f, 0.1f});
-  const int steps[8] = {0, 0, 12, 0, 7, 0, 12, 0};
-  for (int bar = 0; bar < kBars; ++bar)
-    for (int k = 0; k < 8; ++k) {
-      double f = midiToHz(kRoots[bar % 4] + steps[k]);
-      ring.add(bar * kBeatsPerBar + k * 0.5, 0.24, [f](double t) {
-        return 0.22f * bass(f * t) * envelope(t, 0.005, 0.2, 0.04) *
-               static_cast<float>(std::exp(-t / 0.3));
-      });
-    }
+void addChordsAndBass(Ring& ring) {
+  for (int chord = 0; chord < 4; ++chord) {
+    std::vector<float> part = chordAndBassBar(chord);
+    for (int bar = chord; bar < kBars; bar += 4) ring.add(bar * kBeatsPerBar, part);
+  }
 }
 
 void addMelody(Ring& ring) {
@@ -95,46 +115,49 @@ void addMelody(Ring& ring) {
     for (const Note& n : *phrases[section]) {
       double f = midiToHz(n.pitch);
       double held = n.length * kBeat;
-      ring.add(section * 16 + n.beat, held + 0.1, [f, held](double t) {
-        return 0.16f * bell(f * t) * envelope(t, 0.01, held, 0.1) *
-               static_cast<float>(std::exp(-t / 0.7));
+      ring.add(section * 16 + n.beat, held + 0.1, [f, held, decay = Decay(0.7)](double t) mutable {
+        return 0.16f * bell(f * t) * envelope(t, 0.01, held, 0.1) * decay.next();
       });
     }
 }
 
 void addDrums(Ring& ring) {
   Noise noise(0xd2a5);
-  auto kick = [](double t) {
-    // The pitch drops from 120 Hz to 45 Hz; its phase is the integral of that sweep.
-    double phase = 45 * t + 75 * 0.03 * (1 - std::exp(-t / 0.03));
-    return 0.5f * sine(phase) * envelope(t, 0.001, 0.3, 0.01) *
-           static_cast<float>(std::exp(-t / 0.18));
+  // Each hit is a fresh voice: its decays start at 1.
+  auto kick = [] {
+    return [sweep = Decay(0.03), decay = Decay(0.18)](double t) mutable {
+      // The pitch falls from 120 Hz to 45 Hz; the phase is the integral of that sweep.
+      double phase = 45 * t + 75 * 0.03 * (1 - sweep.next());
+      return 0.5f * sine(phase) * envelope(t, 0.001, 0.3, 0.01) * decay.next();
+    };
   };
-  auto snare = [&noise](double t) {
-    float body = 0.4f * sine(190 * t) * static_cast<float>(std::exp(-t / 0.06));
-    float hiss = 0.5f * noise.next() * static_cast<float>(std::exp(-t / 0.1));
-    return 0.35f * (body + hiss) * envelope(t, 0.001, 0.2, 0.01);
+  auto snare = [&noise] {
+    return [&noise, body = Decay(0.06), hiss = Decay(0.1)](double t) mutable {
+      float v = 0.4f * sine(190 * t) * body.next() + 0.5f * noise.next() * hiss.next();
+      return 0.35f * v * envelope(t, 0.001, 0.2, 0.01);
+    };
   };
-  float last = 0;
-  auto hat = [&noise, &last](double t) {
-    // A first difference of noise: only the hiss of it.
-    float n = noise.next();
-    float v = n - last;
-    last = n;
-    return 0.06f * v * static_cast<float>(std::exp(-t / 0.025)) * envelope(t, 0.0005, 0.07, 0.01);
+  auto hat = [&noise] {
+    return [&noise, last = 0.0f, decay = Decay(0.025)](double t) mutable {
+      // A first difference of noise: only its hiss.
+      float n = noise.next();
+      float v = n - last;
+      last = n;
+      return 0.06f * v * decay.next() * envelope(t, 0.0005, 0.07, 0.01);
+    };
   };
   for (int bar = 0; bar < kBars; ++bar) {
     double b = bar * kBeatsPerBar;
-    ring.add(b, 0.31, kick);
-    ring.add(b + 2, 0.31, kick);
-    if (bar % 2 == 1) ring.add(b + 2.5, 0.31, kick);
-    ring.add(b + 1, 0.21, snare);
-    ring.add(b + 3, 0.21, snare);
+    ring.add(b, 0.31, kick());
+    ring.add(b + 2, 0.31, kick());
+    if (bar % 2 == 1) ring.add(b + 2.5, 0.31, kick());
+    ring.add(b + 1, 0.21, snare());
+    ring.add(b + 3, 0.21, snare());
     if (bar == kBars - 1) {  // a short fill leads back to the top
-      ring.add(b + 3.5, 0.21, snare);
-      ring.add(b + 3.75, 0.21, snare);
+      ring.add(b + 3.5, 0.21, snare());
+      ring.add(b + 3.75, 0.21, snare());
     }
-    for (int k = 0; k < 8; ++k) ring.add(b + k * 0.5, 0.08, hat);
+    for (int k = 0; k < 8; ++k) ring.add(b + k * 0.5, 0.08, hat());
   }
 }
 
@@ -147,8 +170,7 @@ AudioClip makeMusicClip() {
   clip.channels = 1;
   clip.samples.assign(kFrames, 0.0f);
   Ring ring(clip.samples);
-  addPads(ring);
-  addBass(ring);
+  addChordsAndBass(ring);
   addMelody(ring);
   addDrums(ring);
   normalize(clip.samples, 0.8f);

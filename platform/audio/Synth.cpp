@@ -65,6 +65,8 @@ void LowPass::setCutoff(double cutoff) {
   a_ = static_cast<float>(1.0 - std::exp(-2.0 * std::numbers::pi * cutoff / kRate));
 }
 
+Decay::Decay(double tau) : factor_(static_cast<float>(std::exp(-1.0 / (tau * kRate)))) {}
+
 float peakOf(const std::vector<float>& samples) {
   float peak = 0;
   for (float s : samples) peak = std::max(peak, std::fabs(s));

@@ -54,6 +54,20 @@ class LowPass {
   float a_ = 1, y_ = 0;
 };
 
+// exp(-t / tau), one sample at a time: a multiply instead of an exp() per sample.
+class Decay {
+ public:
+  explicit Decay(double tau);
+  float next() {
+    float v = value_;
+    value_ *= factor_;
+    return v;
+  }
+
+ private:
+  float value_ = 1, factor_;
+};
+
 // Scales so the loudest sample is `peak` (0..1); silence stays silent.
 void normalize(std::vector<float>& samples, float peak);
 // Linear fades at both ends, in seconds, so a one-shot sound starts and ends at zero.
