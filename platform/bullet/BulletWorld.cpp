@@ -278,6 +278,7 @@ void BulletWorld::removeBody(uint64_t id, bool keepPairs) {
   if (it == bodies_.end()) return;
   Body& body = *it->second;
   if (body.object) {
+    wakeTouching(*body.object);
     if (auto* rigid = btRigidBody::upcast(body.object.get()))
       world_->removeRigidBody(rigid);
     else
@@ -289,6 +290,18 @@ void BulletWorld::removeBody(uint64_t id, bool keepPairs) {
         return k.first == p.collider.value || k.second == p.collider.value;
       });
   bodies_.erase(it);
+}
+
+void BulletWorld::wakeTouching(const btCollisionObject& object) {
+  // Bodies asleep on something that moves or goes must notice.
+  int n = dispatcher_->getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    const btCollisionObject* other = m->getBody0() == &object   ? m->getBody1()
+                                     : m->getBody1() == &object ? m->getBody0()
+                                                                : nullptr;
+    if (other && m->getNumContacts() > 0) const_cast<btCollisionObject*>(other)->activate(true);
+  }
 }
 
 void BulletWorld::pushState(double seconds) {
@@ -303,6 +316,7 @@ void BulletWorld::pushState(double seconds) {
       if (pose.near(body.lastPose)) continue;
       auto* c = dynamic_cast<Collider*>(e.resolve(body.parts.front().collider));
       Vec3 offset = c ? scale(owner->transform.lossyScale(), c->center) : Vec3{};
+      wakeTouching(*body.object);
       body.object->setWorldTransform(bodyPose(pose, offset).toBt());
       world_->updateSingleAabb(body.object.get());
       body.lastPose = pose;

@@ -79,6 +79,7 @@ class BulletWorld final : public PhysicsWorld {
   std::vector<float> keyFor(const Wanted& w) const;
   void build(uint64_t id, Wanted& w, std::vector<float> key);
   void removeBody(uint64_t id, bool keepPairs);
+  void wakeTouching(const btCollisionObject& object);
   void pushState(double seconds);
   void driveWheels(double seconds);
   void pullState();
