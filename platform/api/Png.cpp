@@ -1,0 +1,31 @@
+// PNG writing through stb_image_write (its one implementation in the program lives here).
+#include "platform/api/Png.h"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wconversion"
+#pragma GCC diagnostic ignored "-Wsign-conversion"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace rd {
+
+bool writePng(const Image& image, const std::string& path, std::string& error) {
+  if (image.width <= 0 || image.height <= 0) {
+    error = "the image is empty";
+    return false;
+  }
+  if (image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
+    error = "the image's pixel data does not match its size";
+    return false;
+  }
+  if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
+                      image.width * 4)) {
+    error = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace rd

@@ -1,0 +1,203 @@
+// The GL renderer: the 3D scene into a scaled (maybe multisampled) framebuffer, scaled up to a
+// screen-sized frame, the UI drawn on that frame, then shown in the window if there is one.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/api/Renderer.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Services.h"
+#include "platform/gl/GlFunctions.h"
+#include "platform/gl/GlProgram.h"
+#include "platform/gl/GlResources.h"
+#include "platform/gl/GlScenePass.h"
+#include "platform/gl/GlTargets.h"
+#include "platform/gl/GlUiPass.h"
+
+namespace rd {
+
+namespace {
+
+using namespace rd::gl;
+
+std::string glText(Functions& gl, GLenum name) {
+  const GLubyte* s = gl.GetString(name);
+  return s ? reinterpret_cast<const char*>(s) : "";
+}
+
+class GlRenderer : public Renderer {
+ public:
+  GlRenderer(std::unique_ptr<Functions> functions, const GlLoader& loader)
+      : fn_(std::move(functions)),
+        gl_(*fn_),
+        gles_(loader.gles),
+        presentToWindow_(loader.presentToWindow),
+        meshes_(gl_),
+        textures_(gl_),
+        scene_(gl_),
+        resolve_(gl_),
+        frame_(gl_) {}
+
+  ~GlRenderer() override {
+    ui_.reset();
+    if (white_) gl_.DeleteTextures(1, &white_);
+  }
+
+  std::string init() {
+    if (std::string e = lit_.build(gl_, gles_, kLitVertex, kLitFragment, "lit"); !e.empty())
+      return e;
+    if (std::string e = shadow_.build(gl_, gles_, kShadowVertex, kShadowFragment, "shadow");
+        !e.empty())
+      return e;
+    if (std::string e = uiProgram_.build(gl_, gles_, kUiVertex, kUiFragment, "ui"); !e.empty())
+      return e;
+    Image white(1, 1);
+    std::fill(white.rgba.begin(), white.rgba.end(), uint8_t{255});
+    white_ = uploadTexture(gl_, 0, white, true);
+    ui_ = std::make_unique<UiPass>(gl_, uiProgram_, white_);
+    scenePass_ = std::make_unique<ScenePass>(gl_, lit_, shadow_, meshes_, textures_, white_);
+    gl_.GetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+    gl_.GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
+    device_ = glText(gl_, GL_RENDERER);
+    vendor_ = glText(gl_, GL_VENDOR);
+    return {};
+  }
+
+  void render(Engine& engine, const UiDrawList& ui) override {
+    static const RenderSettings fallback;
+    const RenderSettings* found = RenderSettings::find(engine);
+    const RenderSettings& settings = found ? *found : fallback;
+    const QualityLevel& quality = settings.quality.current();
+
+    stats_ = {};
+    int width = std::max(engine.services().screen.width, 1);
+    int height = std::max(engine.services().screen.height, 1);
+    int sceneWidth = std::max(
+        1, static_cast<int>(std::lround(static_cast<float>(width) * quality.resolutionScale)));
+    int sceneHeight = std::max(
+        1, static_cast<int>(std::lround(static_cast<float>(height) * quality.resolutionScale)));
+    int samples = quality.msaaSamples > 1 ? std::min(quality.msaaSamples, maxSamples_) : 0;
+    if (!scene_.ensure(sceneWidth, sceneHeight, samples, true)) {
+      samples = 0;  // a multisampled target the driver refuses: draw without it
+      scene_.ensure(sceneWidth, sceneHeight, 0, true);
+    }
+    stats_.width = sceneWidth;
+    stats_.height = sceneHeight;
+
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer());
+    gl_.Viewport(0, 0, sceneWidth, sceneHeight);
+    gl_.Disable(GL_SCISSOR_TEST);
+    gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl_.DepthMask(GL_TRUE);
+    gl_.ClearColor(0, 0, 0, 1);
+    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    std::vector<const Camera*> cameras;
+    for (const Camera* c : engine.findComponents<Camera>())
+      if (c->isActiveAndEnabled()) cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    const Light* light = nullptr;
+    for (const Light* l : engine.findComponents<Light>())
+      if (l->isActiveAndEnabled() && l->lightType == LightType::Directional) {
+        light = l;
+        break;
+      }
+    std::vector<const MeshRenderer*> renderers;
+    for (const MeshRenderer* r : engine.findComponents<MeshRenderer>())
+      if (r->isActiveAndEnabled() && r->mesh) renderers.push_back(r);
+    for (const Camera* c : cameras)
+      scenePass_->drawCamera(*c, renderers, light, settings, quality.shadowMapSize, scene_, stats_);
+
+    GLuint source = scene_.framebuffer();
+    if (samples) {
+      resolve_.ensure(sceneWidth, sceneHeight, 0, false);
+      blit(scene_.framebuffer(), resolve_.framebuffer(), sceneWidth, sceneHeight, sceneWidth,
+           sceneHeight);
+      source = resolve_.framebuffer();
+    }
+    frame_.ensure(width, height, 0, false);
+    blit(source, frame_.framebuffer(), sceneWidth, sceneHeight, width, height);
+
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, frame_.framebuffer());
+    gl_.Viewport(0, 0, width, height);
+    UiPass::Result u = ui_->draw(ui, width, height);
+    stats_.drawCalls += u.drawCalls;
+    stats_.uiDrawCalls = u.drawCalls;
+    stats_.triangles += u.triangles;
+    stats_.textureUploads = u.uploads + textures_.uploads() - sceneUploadsBefore_;
+    sceneUploadsBefore_ = textures_.uploads();
+
+    if (presentToWindow_) {
+      blit(frame_.framebuffer(), 0, width, height, width, height);
+      gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    meshes_.collect();
+    textures_.collect();
+    hasFrame_ = true;
+  }
+
+  RenderStats stats() const override { return stats_; }
+
+  bool readPixels(Image& out) override {
+    if (!hasFrame_) {
+      out = Image();
+      return false;
+    }
+    int w = frame_.width(), h = frame_.height();
+    Image raw(w, h);
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, frame_.framebuffer());
+    gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl_.ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.rgba.data());
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // GL gives the bottom row first.
+    out = Image(w, h);
+    size_t row = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+      std::copy_n(raw.rgba.begin() + static_cast<std::ptrdiff_t>(row * (h - 1 - y)), row,
+                  out.rgba.begin() + static_cast<std::ptrdiff_t>(row * y));
+    return true;
+  }
+
+  std::string deviceName() const override { return device_; }
+  std::string vendor() const override { return vendor_; }
+  int maxTextureSize() const override { return maxTextureSize_; }
+
+ private:
+  void blit(GLuint from, GLuint to, int fromW, int fromH, int toW, int toH) {
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    gl_.BlitFramebuffer(0, 0, fromW, fromH, 0, 0, toW, toH, GL_COLOR_BUFFER_BIT,
+                        fromW == toW && fromH == toH ? GL_NEAREST : GL_LINEAR);
+  }
+
+  std::unique_ptr<Functions> fn_;
+  Functions& gl_;
+  bool gles_;
+  bool presentToWindow_;
+  Program lit_, shadow_, uiProgram_;
+  MeshCache meshes_;
+  TextureCache textures_;
+  ColorTarget scene_, resolve_, frame_;
+  std::unique_ptr<UiPass> ui_;
+  std::unique_ptr<ScenePass> scenePass_;
+  GLuint white_ = 0;
+  GLint maxSamples_ = 0, maxTextureSize_ = 0;
+  std::string device_, vendor_;
+  RenderStats stats_;
+  int sceneUploadsBefore_ = 0;
+  bool hasFrame_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Renderer> createGlRenderer(const GlLoader& loader, std::string& error) {
+  auto functions = std::make_unique<Functions>();
+  error = functions->load(loader.getProcAddress);
+  if (!error.empty()) return nullptr;
+  auto r = std::make_unique<GlRenderer>(std::move(functions), loader);
+  error = r->init();
+  if (!error.empty()) return nullptr;
+  return r;
+}
+
+}  // namespace rd

@@ -1,0 +1,132 @@
+// Uploading meshes and textures and freeing them when their source is gone.
+#include "platform/gl/GlResources.h"
+
+#include "platform/api/Log.h"
+
+namespace rd::gl {
+
+MeshCache::~MeshCache() {
+  for (auto& [key, e] : entries_) release(e.gpu);
+}
+
+void MeshCache::release(GpuMesh& m) {
+  if (m.vao) gl_.DeleteVertexArrays(1, &m.vao);
+  if (m.vertices) gl_.DeleteBuffers(1, &m.vertices);
+  if (m.indices) gl_.DeleteBuffers(1, &m.indices);
+  m = {};
+}
+
+const GpuMesh* MeshCache::get(const std::shared_ptr<const Mesh>& mesh) {
+  if (!mesh) return nullptr;
+  Entry& e = entries_[mesh.get()];
+  // Same address, different object: the old mesh died and a new one took its place.
+  if (e.source.lock() != mesh) {
+    release(e.gpu);
+    e = {};
+    e.source = mesh;
+  }
+  if (e.version == mesh->version()) return e.broken ? nullptr : &e.gpu;
+  e.version = mesh->version();
+  if (std::string err = mesh->check(); !err.empty() || mesh->indices.empty()) {
+    if (!err.empty()) Log::get().error("mesh not drawn: " + err);
+    release(e.gpu);
+    e.broken = true;
+    return nullptr;
+  }
+  e.broken = false;
+  std::vector<float> data;
+  data.reserve(mesh->positions.size() * 8);
+  for (size_t i = 0; i < mesh->positions.size(); ++i) {
+    const Vec3& p = mesh->positions[i];
+    const Vec3& n = mesh->normals[i];
+    const Uv& t = mesh->uvs[i];
+    data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, t.u, t.v});
+  }
+  GpuMesh& g = e.gpu;
+  if (!g.vao) {
+    gl_.GenVertexArrays(1, &g.vao);
+    gl_.GenBuffers(1, &g.vertices);
+    gl_.GenBuffers(1, &g.indices);
+  }
+  gl_.BindVertexArray(g.vao);
+  gl_.BindBuffer(GL_ARRAY_BUFFER, g.vertices);
+  gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_STATIC_DRAW);
+  gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices);
+  gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
+                 mesh->indices.data(), GL_STATIC_DRAW);
+  constexpr GLsizei stride = 8 * sizeof(float);
+  gl_.EnableVertexAttribArray(0);
+  gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+  gl_.EnableVertexAttribArray(1);
+  gl_.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(3 * sizeof(float)));
+  gl_.EnableVertexAttribArray(2);
+  gl_.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(6 * sizeof(float)));
+  gl_.BindVertexArray(0);
+  g.ranges = mesh->drawRanges();
+  return &g;
+}
+
+void MeshCache::collect() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.source.expired()) {
+      release(it->second.gpu);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+GLuint uploadTexture(Functions& gl, GLuint existing, const Image& image, bool repeat) {
+  GLuint t = existing;
+  if (!t) gl.GenTextures(1, &t);
+  gl.BindTexture(GL_TEXTURE_2D, t);
+  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                image.rgba.data());
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  return t;
+}
+
+TextureCache::~TextureCache() {
+  for (auto& [key, e] : entries_)
+    if (e.texture) gl_.DeleteTextures(1, &e.texture);
+}
+
+GLuint TextureCache::get(const std::shared_ptr<const Image>& image, uint64_t version) {
+  if (!image || image->width <= 0 || image->height <= 0 ||
+      image->rgba.size() != static_cast<size_t>(image->width) * image->height * 4)
+    return 0;
+  Entry& e = entries_[image.get()];
+  if (e.source.lock() != image) {
+    e.source = image;
+    e.version = 0;
+  }
+  if (e.version != version || !e.texture) {
+    e.texture = uploadTexture(gl_, e.texture, *image, true);
+    e.version = version;
+    ++uploads_;
+  }
+  return e.texture;
+}
+
+void TextureCache::collect() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.source.expired()) {
+      if (it->second.texture) gl_.DeleteTextures(1, &it->second.texture);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace rd::gl

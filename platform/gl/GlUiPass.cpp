@@ -1,0 +1,161 @@
+// Building the UI's vertices on the CPU and drawing them in as few batches as state allows.
+#include "platform/gl/GlUiPass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace rd::gl {
+
+namespace {
+
+constexpr int kFloatsPerVertex = 9;  // x, y, u, v, r, g, b, a, texture kind
+
+// Both atlases are bound at once and each vertex says which it reads, so only a change of
+// clip rectangle ends a batch.
+struct BatchKey {
+  bool clipped;
+  int clip[4];
+  bool operator==(const BatchKey&) const = default;
+};
+
+BatchKey keyOf(const UiQuad& q) {
+  BatchKey k{q.clipped, {0, 0, 0, 0}};
+  if (q.clipped) {
+    k.clip[0] = static_cast<int>(std::floor(q.clipX));
+    k.clip[1] = static_cast<int>(std::floor(q.clipY));
+    k.clip[2] = static_cast<int>(std::ceil(q.clipX + q.clipWidth)) - k.clip[0];
+    k.clip[3] = static_cast<int>(std::ceil(q.clipY + q.clipHeight)) - k.clip[1];
+  }
+  return k;
+}
+
+}  // namespace
+
+UiPass::UiPass(Functions& gl, Program& program, GLuint whiteTexture)
+    : gl_(gl), program_(program), white_(whiteTexture) {
+  gl_.GenVertexArrays(1, &vao_);
+  gl_.GenBuffers(1, &vertices_);
+  gl_.GenBuffers(1, &indices_);
+  gl_.BindVertexArray(vao_);
+  gl_.BindBuffer(GL_ARRAY_BUFFER, vertices_);
+  constexpr GLsizei stride = kFloatsPerVertex * sizeof(float);
+  gl_.EnableVertexAttribArray(0);
+  gl_.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+  gl_.EnableVertexAttribArray(1);
+  gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(2 * sizeof(float)));
+  gl_.EnableVertexAttribArray(2);
+  gl_.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(4 * sizeof(float)));
+  gl_.EnableVertexAttribArray(3);
+  gl_.VertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(8 * sizeof(float)));
+  gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
+  gl_.BindVertexArray(0);
+}
+
+UiPass::~UiPass() {
+  gl_.DeleteVertexArrays(1, &vao_);
+  gl_.DeleteBuffers(1, &vertices_);
+  gl_.DeleteBuffers(1, &indices_);
+  if (sprites_.texture) gl_.DeleteTextures(1, &sprites_.texture);
+  if (font_.texture) gl_.DeleteTextures(1, &font_.texture);
+}
+
+GLuint UiPass::atlasTexture(Atlas& atlas, const Image* image, uint64_t version, int& uploads) {
+  if (!image || image->width <= 0 || image->height <= 0 ||
+      image->rgba.size() != static_cast<size_t>(image->width) * image->height * 4)
+    return white_;
+  if (!atlas.texture || atlas.source != image || atlas.version != version) {
+    atlas.texture = uploadTexture(gl_, atlas.texture, *image, false);
+    atlas.source = image;
+    atlas.version = version;
+    ++uploads;
+  }
+  return atlas.texture;
+}
+
+UiPass::Result UiPass::draw(const UiDrawList& list, int width, int height) {
+  Result r;
+  if (list.quads.empty() || width <= 0 || height <= 0) return r;
+
+  scratch_.clear();
+  scratch_.reserve(list.quads.size() * 4 * kFloatsPerVertex);
+  for (const UiQuad& q : list.quads) {
+    float rad = q.rotation * std::numbers::pi_v<float> / 180.0f;
+    float c = std::cos(rad), s = std::sin(rad);
+    const float corners[4][4] = {{q.x, q.y, q.u0, q.v0},
+                                 {q.x + q.width, q.y, q.u1, q.v0},
+                                 {q.x + q.width, q.y + q.height, q.u1, q.v1},
+                                 {q.x, q.y + q.height, q.u0, q.v1}};
+    for (const auto& k : corners) {
+      // With y downwards this turns clockwise on screen for a positive angle.
+      float dx = k[0] - q.pivotX, dy = k[1] - q.pivotY;
+      float x = q.rotation != 0 ? q.pivotX + dx * c - dy * s : k[0];
+      float y = q.rotation != 0 ? q.pivotY + dx * s + dy * c : k[1];
+      scratch_.insert(scratch_.end(), {x, y, k[2], k[3], q.color.r, q.color.g, q.color.b, q.color.a,
+                                       static_cast<float>(q.texture)});
+    }
+  }
+
+  gl_.BindVertexArray(vao_);
+  gl_.BindBuffer(GL_ARRAY_BUFFER, vertices_);
+  gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)),
+                 scratch_.data(), GL_STREAM_DRAW);
+  if (indexQuads_ < list.quads.size()) {
+    indexQuads_ = std::max(list.quads.size(), indexQuads_ * 2);
+    std::vector<uint32_t> idx;
+    idx.reserve(indexQuads_ * 6);
+    for (uint32_t i = 0; i < indexQuads_; ++i)
+      for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) idx.push_back(i * 4 + k);
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)),
+                   idx.data(), GL_STATIC_DRAW);
+  }
+
+  program_.use();
+  gl_.Uniform2f(program_.uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
+  gl_.Uniform1i(program_.uniform("uSprites"), 0);
+  gl_.Uniform1i(program_.uniform("uFont"), 1);
+  gl_.ActiveTexture(GL_TEXTURE0);
+  gl_.BindTexture(GL_TEXTURE_2D,
+                  atlasTexture(sprites_, list.spriteAtlas, list.spriteAtlasVersion, r.uploads));
+  gl_.ActiveTexture(GL_TEXTURE1);
+  gl_.BindTexture(GL_TEXTURE_2D,
+                  atlasTexture(font_, list.fontAtlas, list.fontAtlasVersion, r.uploads));
+  gl_.ActiveTexture(GL_TEXTURE0);
+  gl_.Disable(GL_DEPTH_TEST);
+  gl_.Disable(GL_CULL_FACE);
+  gl_.Enable(GL_BLEND);
+  gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+  size_t start = 0;
+  while (start < list.quads.size()) {
+    BatchKey key = keyOf(list.quads[start]);
+    size_t end = start + 1;
+    while (end < list.quads.size() && keyOf(list.quads[end]) == key) ++end;
+    if (key.clipped && (key.clip[2] <= 0 || key.clip[3] <= 0)) {
+      start = end;  // an empty clip rectangle shows nothing
+      continue;
+    }
+    if (key.clipped) {
+      gl_.Enable(GL_SCISSOR_TEST);
+      // GL counts scissor rows from the bottom.
+      gl_.Scissor(key.clip[0], height - (key.clip[1] + key.clip[3]), key.clip[2], key.clip[3]);
+    } else {
+      gl_.Disable(GL_SCISSOR_TEST);
+    }
+    auto count = static_cast<GLsizei>((end - start) * 6);
+    gl_.DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(start * 6 * sizeof(uint32_t)));
+    ++r.drawCalls;
+    r.triangles += static_cast<int64_t>(end - start) * 2;
+    start = end;
+  }
+  gl_.Disable(GL_SCISSOR_TEST);
+  gl_.Disable(GL_BLEND);
+  gl_.BindVertexArray(0);
+  return r;
+}
+
+}  // namespace rd::gl

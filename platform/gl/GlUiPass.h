@@ -1,0 +1,47 @@
+// The UI over the 3D scene: alpha-blended quads from the draw list, batched by texture and
+// clip rectangle, atlases uploaded only when their version changes.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/gl/GlFunctions.h"
+#include "platform/gl/GlProgram.h"
+#include "platform/gl/GlResources.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace rd::gl {
+
+class UiPass {
+ public:
+  UiPass(Functions& gl, Program& program, GLuint whiteTexture);
+  ~UiPass();
+  UiPass(const UiPass&) = delete;
+  UiPass& operator=(const UiPass&) = delete;
+
+  struct Result {
+    int drawCalls = 0;
+    int64_t triangles = 0;
+    int uploads = 0;
+  };
+  // Into the bound framebuffer of width x height pixels.
+  Result draw(const UiDrawList& list, int width, int height);
+
+ private:
+  struct Atlas {
+    GLuint texture = 0;
+    const Image* source = nullptr;
+    uint64_t version = 0;
+  };
+  GLuint atlasTexture(Atlas& atlas, const Image* image, uint64_t version, int& uploads);
+
+  Functions& gl_;
+  Program& program_;
+  GLuint white_;
+  GLuint vao_ = 0, vertices_ = 0, indices_ = 0;
+  size_t indexQuads_ = 0;
+  Atlas sprites_, font_;
+  std::vector<float> scratch_;
+};
+
+}  // namespace rd::gl

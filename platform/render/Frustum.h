@@ -1,0 +1,22 @@
+// The six planes of a view, for skipping meshes a camera or the shadow map cannot see.
+#pragma once
+
+#include <array>
+
+#include "platform/render/Matrix4.h"
+#include "platform/render/Mesh.h"
+
+namespace rd {
+
+class Frustum {
+ public:
+  // From a view-projection matrix (GL clip space).
+  static Frustum fromMatrix(const Mat4& viewProjection);
+  // False only when the box lies wholly outside one plane (may keep a few boxes it misses).
+  bool intersects(const Bounds& box) const;
+
+ private:
+  std::array<Vec4, 6> planes_{};  ///< a.x*x + a.y*y + a.z*z + a.w >= 0 inside
+};
+
+}  // namespace rd

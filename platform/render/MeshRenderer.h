@@ -1,0 +1,35 @@
+// Draws a mesh with its materials at its object's placement.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/render/Material.h"
+#include "platform/render/Matrix4.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/RenderFields.h"
+
+namespace rd {
+
+class MeshRenderer : public Component {
+  RD_COMPONENT(MeshRenderer)
+ public:
+  static void describe(Describe<MeshRenderer>& d);
+
+  std::shared_ptr<const Mesh> mesh;  ///< null: draws nothing
+  // Material i draws sub-mesh i; sub-meshes past the end use the last one; none: white.
+  std::vector<MaterialPtr> materials;
+  bool castShadows = true;
+  bool receiveShadows = true;
+  int32_t lightmapIndex = -1;            ///< into RenderSettings::lightmaps; -1: lit live
+  Vec4 lightmapScaleOffset{1, 1, 0, 0};  ///< uv * (x, y) + (z, w) into the lightmap
+
+  // The first material (creating a white one when there is none), as a shortcut.
+  Material& material();
+  void setMesh(Mesh m) { mesh = std::make_shared<const Mesh>(std::move(m)); }
+  // The mesh's bounds placed in the world (an axis-aligned box around the placed corners).
+  Bounds worldBounds() const;
+};
+
+}  // namespace rd
