@@ -1,4 +1,4 @@
-// Writes images as PNG files (screenshots, atlases for inspection).
+// Writes images as PNG files (screenshots, atlases to look at).
 #pragma once
 
 #include <string>

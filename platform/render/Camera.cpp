@@ -30,7 +30,7 @@ void Camera::screenSize(float& w, float& h) const {
   h = static_cast<float>(std::max(s.height, 1));
 }
 
-float Camera::aspect() const {
+float Camera::screenRatio() const {
   float w, h;
   screenSize(w, h);
   return w / h;
@@ -44,7 +44,7 @@ Mat4 Camera::projectionMatrix() const {
   // Bad set-ups fall back to usable values rather than a singular matrix.
   float n = nearClip > 1e-4f ? nearClip : 1e-4f;
   float f = farClip > n + 1e-3f ? farClip : n + 1e-3f;
-  float a = aspect();
+  float a = screenRatio();
   if (orthographic) {
     float s = orthographicSize > 1e-6f ? orthographicSize : 1e-6f;
     return Mat4::orthographic(-s * a, s * a, -s, s, n, f);

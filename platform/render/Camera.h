@@ -31,7 +31,7 @@ class Camera : public Component {
   int32_t cullingMask = -1;  ///< bit n set: draws objects of layer n; -1 all layers
 
   // Width over height of the screen.
-  float aspect() const;
+  float screenRatio() const;
   Mat4 viewMatrix() const;
   Mat4 projectionMatrix() const;
   bool seesLayer(int layer) const;

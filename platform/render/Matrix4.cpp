@@ -37,11 +37,11 @@ Mat4 Mat4::trs(Vec3 t, Quat q, Vec3 s) {
   return translation(t) * rotation(q) * scaling(s);
 }
 
-Mat4 Mat4::perspective(float fovYDegrees, float aspect, float n, float f) {
+Mat4 Mat4::perspective(float fovYDegrees, float widthOverHeight, float n, float f) {
   float t = 1.0f / std::tan(fovYDegrees * std::numbers::pi_v<float> / 360.0f);
   Mat4 r;
   r.m.fill(0);
-  r.at(0, 0) = t / aspect;
+  r.at(0, 0) = t / widthOverHeight;
   r.at(1, 1) = t;
   r.at(2, 2) = (f + n) / (n - f);
   r.at(2, 3) = 2.0f * f * n / (n - f);

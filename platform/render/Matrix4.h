@@ -25,7 +25,7 @@ struct Mat4 {
   // Translation * rotation * scale.
   static Mat4 trs(Vec3 t, Quat q, Vec3 s);
   // Clip space of GL (depth -1..1) from an eye space looking down -z.
-  static Mat4 perspective(float fovYDegrees, float aspect, float nearClip, float farClip);
+  static Mat4 perspective(float fovYDegrees, float widthOverHeight, float nearClip, float farClip);
   static Mat4 orthographic(float left, float right, float bottom, float top, float nearClip,
                            float farClip);
   // From a world placement looking along its +z with y up, into GL eye space (looking down -z).
