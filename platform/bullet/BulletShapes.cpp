@@ -33,7 +33,12 @@ float maxAxis(Vec3 s) {
 }
 
 void complain(const Collider& c, const std::string& what) {
-  Log::get().error("'" + c.gameObject().path() + "' " + c.type().name + ": " + what);
+  Log::get().error(std::string("'")
+                       .append(c.gameObject().path())
+                       .append("' ")
+                       .append(c.type().name)
+                       .append(": ")
+                       .append(what));
 }
 
 bool meshValid(const MeshCollider& m) {
@@ -43,21 +48,24 @@ bool meshValid(const MeshCollider& m) {
   return true;
 }
 
+void append(std::vector<float>& key, std::initializer_list<float> values) {
+  for (float v : values) key.push_back(v);
+}
+
 }  // namespace
 
 void appendShapeKey(const Collider& c, Vec3 worldScale, std::vector<float>& key) {
-  key.insert(key.end(),
-             {worldScale.x, worldScale.y, worldScale.z, c.center.x, c.center.y, c.center.z});
+  append(key, {worldScale.x, worldScale.y, worldScale.z, c.center.x, c.center.y, c.center.z});
   if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
-    key.insert(key.end(), {1, box->size.x, box->size.y, box->size.z});
+    append(key, {1, box->size.x, box->size.y, box->size.z});
   } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
-    key.insert(key.end(), {2, sphere->radius});
+    append(key, {2, sphere->radius});
   } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) {
-    key.insert(key.end(), {3, capsule->radius, capsule->height});
+    append(key, {3, capsule->radius, capsule->height});
   } else if (auto* mesh = dynamic_cast<const MeshCollider*>(&c)) {
-    key.insert(key.end(), {4, mesh->convex ? 1.0f : 0.0f, static_cast<float>(mesh->vertices.size()),
-                           static_cast<float>(mesh->triangles.size())});
-    for (Vec3 v : mesh->vertices) key.insert(key.end(), {v.x, v.y, v.z});
+    append(key, {4, mesh->convex ? 1.0f : 0.0f, static_cast<float>(mesh->vertices.size()),
+                 static_cast<float>(mesh->triangles.size())});
+    for (Vec3 v : mesh->vertices) append(key, {v.x, v.y, v.z});
     for (int32_t i : mesh->triangles) key.push_back(static_cast<float>(i));
   }
 }
@@ -89,8 +97,9 @@ std::unique_ptr<btCollisionShape> makeShape(const Collider& c, Vec3 worldScale, 
     if (mesh->convex || dynamic) {
       if (!mesh->convex)
         Log::get().warning(
-            "'" + c.gameObject().path() +
-            "' MeshCollider: a concave mesh on a moving body acts as its convex hull");
+            std::string("'")
+                .append(c.gameObject().path())
+                .append("' MeshCollider: a concave mesh on a moving body acts as its convex hull"));
       auto hull = std::make_unique<btConvexHullShape>();
       for (Vec3 v : mesh->vertices) hull->addPoint(toBt(scale(v, worldScale)), false);
       hull->recalcLocalAabb();

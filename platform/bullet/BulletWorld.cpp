@@ -38,6 +38,10 @@ btScalar dampingFor(float drag, double dt) {
   return static_cast<btScalar>(std::clamp(1.0 - std::pow(keep, 1.0 / dt), 0.0, 1.0));
 }
 
+void appendKey(std::vector<float>& key, std::initializer_list<float> values) {
+  for (float v : values) key.push_back(v);
+}
+
 Pose worldPose(const GameObject& o) {
   return {o.transform.position(), o.transform.rotation()};
 }
@@ -156,8 +160,8 @@ std::vector<float> BulletWorld::keyFor(const Wanted& w) const {
   std::vector<float> key;
   if (w.kind == Kind::Dynamic) {
     const Rigidbody& rb = *w.rigidbody;
-    key.insert(key.end(), {rb.isKinematic ? 1.0f : 0.0f, rb.mass, rb.centerOfMass.x,
-                           rb.centerOfMass.y, rb.centerOfMass.z});
+    appendKey(key, {rb.isKinematic ? 1.0f : 0.0f, rb.mass, rb.centerOfMass.x, rb.centerOfMass.y,
+                    rb.centerOfMass.z});
     Pose owner = worldPose(*w.owner);
     Quat inv = owner.rotation.inverse();
     for (Collider* c : w.colliders) {
@@ -166,8 +170,8 @@ std::vector<float> BulletWorld::keyFor(const Wanted& w) const {
       Vec3 rel = inv.rotate(p.position - owner.position);
       Quat relRot = (inv * p.rotation).normalized();
       auto q = [](float v) { return std::round(v * 1e4f) * 1e-4f; };
-      key.insert(key.end(), {q(rel.x), q(rel.y), q(rel.z), q(relRot.w), q(relRot.x), q(relRot.y),
-                             q(relRot.z), static_cast<float>(c->id().value)});
+      appendKey(key, {q(rel.x), q(rel.y), q(rel.z), q(relRot.w), q(relRot.x), q(relRot.y),
+                      q(relRot.z), static_cast<float>(c->id().value)});
       appendShapeKey(*c, c->transform().lossyScale(), key);
     }
   } else {
@@ -212,7 +216,9 @@ void BulletWorld::build(uint64_t id, Wanted& w, std::vector<float> key) {
     }
     float mass = rb.mass > kMinMass ? rb.mass : kMinMass;
     if (!(rb.mass >= kMinMass))
-      Log::get().warning("'" + w.owner->path() + "' Rigidbody: mass must be at least 0.001 kg");
+      Log::get().warning(std::string("'")
+                             .append(w.owner->path())
+                             .append("' Rigidbody: mass must be at least 0.001 kg"));
     btVector3 inertia(0, 0, 0);
     bool empty = body->parts.empty();
     if (empty) {

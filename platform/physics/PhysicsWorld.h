@@ -38,8 +38,9 @@ class PhysicsWorld : public PhysicsStepper {
   static PhysicsWorld* of(const Engine& engine);
 
   // Nearest hit along the ray within maxDistance (metres) on a layer whose bit is set in
-  // layerMask (bit n = GameObject::layer n). Triggers count only with hitTriggers. A zero
-  // direction or a negative distance hits nothing.
+  // layerMask (bit n = GameObject::layer n; objects on layers outside 0..31 are never hit).
+  // Triggers count only with hitTriggers. A zero direction or a distance <= 0 hits nothing;
+  // distances beyond 100 km are cut to that. Objects destroyed or switched off are never hit.
   virtual std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                             uint32_t layerMask = kAllLayers,
                                             bool hitTriggers = false) const = 0;

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "PhysicsFixture.h"
+#include "platform/physics/PhysicsTypes.h"
 
 using test::PhysicsScene;
 
@@ -192,4 +193,16 @@ TEST(RigidbodyTest, LevelDataSetsFieldsThroughTheTypeTables) {
     EXPECT_EQ(f->get(*component), c.value);
     EXPECT_NE(f->set(*component, "not a value", {}), "");
   }
+}
+
+TEST(RigidbodyTest, DataNamesThePhysicsTypes) {
+  rd::registerPhysicsTypes();
+  test::PhysicsScene s;
+  s.floor();
+  rd::GameObject& o = s.engine().createObject("crate");
+  o.transform.localPosition = {0, 2, 0};
+  ASSERT_NE(o.addComponent("BoxCollider"), nullptr);
+  ASSERT_NE(o.addComponent("Rigidbody"), nullptr);
+  s.simulate(2);
+  EXPECT_NEAR(o.transform.position().y, 0.5, 0.03);
 }

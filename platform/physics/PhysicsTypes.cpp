@@ -1,0 +1,18 @@
+// The physics component types in the type registry.
+#include "platform/physics/PhysicsTypes.h"
+
+#include "platform/physics/Colliders.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+
+namespace rd {
+
+void registerPhysicsTypes() {
+  auto& r = TypeRegistry::get();
+  for (const TypeInfo* t :
+       {&Rigidbody::staticType(), &BoxCollider::staticType(), &SphereCollider::staticType(),
+        &CapsuleCollider::staticType(), &MeshCollider::staticType(), &WheelCollider::staticType()})
+    r.add(*t);
+}
+
+}  // namespace rd
