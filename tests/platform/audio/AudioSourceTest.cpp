@@ -132,6 +132,19 @@ TEST_F(AudioSourceTest, SourceOfAReplacedBackendStartsAfreshOnTheNewOne) {
   rd::setAudio(&backend);
 }
 
+TEST_F(AudioSourceTest, PlaysAClipGivenDirectly) {
+  auto& s = source("");
+  auto own = std::make_shared<rd::AudioClip>();
+  own->name = "own_tone";
+  own->samples.assign(44100, 0.1f);
+  s.setClip(own);
+  EXPECT_EQ(s.clip, "own_tone");
+  game.frame();
+  ASSERT_EQ(backend.heard().size(), 1u);
+  EXPECT_EQ(backend.heard()[0].clip, "own_tone");
+  EXPECT_EQ(rd::findClip("own_tone"), nullptr) << "not added to the library";
+}
+
 TEST_F(AudioSourceTest, UnknownClipLogsOnceAndPlaysNothing) {
   test::LogCapture log(rd::LogLevel::Error);
   auto& s = source("no_such_clip");

@@ -75,3 +75,11 @@ TEST_F(OpenAlAudioTest, RefusesBadClipsAndUnknownDevices) {
   EXPECT_EQ(rd::OpenAlAudio::open("no such output"), nullptr);
   EXPECT_EQ(log.count("no sound device"), 1u);
 }
+
+TEST_F(OpenAlAudioTest, TheRunPicksItsBackendByOutput) {
+  struct Case {
+    rd::AudioOutput output;
+    const char* backend;
+  } cases[] = {{rd::AudioOutput::None, "null"}, {rd::AudioOutput::Device, "openal"}};
+  for (const auto& c : cases) EXPECT_EQ(rd::openAudio(c.output)->name(), c.backend);
+}
