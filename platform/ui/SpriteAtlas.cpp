@@ -363,7 +363,7 @@ SpriteAtlas::SpriteAtlas() : image_(kAtlasWidth, kAtlasHeight) {
          c.gradient([=](P p) { return roundBox(p, m, 29, 13, 13); }, kWhite, kShade);
          c.fill([=](P p) { return roundBox(p, {m.x, m.y - 5}, 24, 3, 3); }, {1, 1, 1, 0.5f});
        }},
-      {"white", 8, 8, 3, [](Canvas& c) { c.fill([](P) { return -1.0f; }, kWhite); }},
+      {"white", 8, 8, 0, [](Canvas& c) { c.fill([](P) { return -1.0f; }, kWhite); }},
       {"star", 96, 96, 0,
        [](Canvas& c) {
          auto outer = starPoints(c.centre(), 44, 19), inner = starPoints(c.centre(), 34, 14);

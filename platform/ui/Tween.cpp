@@ -43,7 +43,8 @@ void Tween::PlayForward() {
 
 void Tween::onUpdate() {
   elapsed_ += engine().clock().deltaTime();
-  if (duration > 0 && elapsed_ < duration) {
+  // Frame times summed in floating point fall a hair short of a whole duration.
+  if (duration > 0 && elapsed_ < duration - 1e-6) {
     apply(static_cast<float>(elapsed_ / duration));
     return;
   }

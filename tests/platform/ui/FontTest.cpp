@@ -1,0 +1,80 @@
+// Fonts: real glyphs for Turkish and Russian, the missing-glyph box only for what the font
+// lacks, wrapping and alignment in a box, UTF-8 decoding.
+#include <gtest/gtest.h>
+
+#include "platform/ui/Font.h"
+#include "platform/ui/Utf8.h"
+
+namespace {
+
+TEST(FontTest, TurkishRussianAndWesternTextsUseRealGlyphs) {
+  const rd::FontAtlas& font = rd::FontAtlas::get();
+  ASSERT_TRUE(font.loaded());
+  const char* texts[] = {
+      "Gizlilik Politikası, Şartlar ve Koşullar: ğĞşŞıİçÇöÖüÜ",
+      "Политика конфиденциальности — Условия использования ЁёЇї",
+      "Datenschutzerklärung «Français» ¿Qué? Ação",
+  };
+  for (bool bold : {false, true})
+    for (const char* t : texts) {
+      rd::TextLayout l;
+      font.layout(t, {24, bold}, {0, 0, 4000, 100}, l);
+      EXPECT_EQ(l.missingGlyphs, 0) << t;
+      EXPECT_GT(l.glyphs.size(), 20u);
+      EXPECT_EQ(l.lines, 1);
+    }
+}
+
+TEST(FontTest, CharactersTheFontLacksShowAsBoxesAndAreCounted) {
+  rd::TextLayout l;
+  rd::FontAtlas::get().layout(
+      "A\xE6\xBC\xA2"
+      "B",
+      {24}, {0, 0, 500, 50}, l);  // a CJK sign
+  EXPECT_EQ(l.missingGlyphs, 1);
+  EXPECT_EQ(l.glyphs.size(), 3u) << "the box is drawn";
+}
+
+TEST(FontTest, WrapsInsideTheBoxAndAligns) {
+  const rd::FontAtlas& font = rd::FontAtlas::get();
+  const char* text = "Before you play, please read our Privacy Policy and Terms and Conditions.";
+  rd::TextStyle st{24};
+  st.wrap = true;
+  st.alignX = rd::TextAlignX::Right;
+  st.alignY = rd::TextAlignY::Bottom;
+  rd::ScreenRect box{100, 50, 300, 200};
+  rd::TextLayout l;
+  font.layout(text, st, box, l);
+  EXPECT_GE(l.lines, 3);
+  EXPECT_LE(l.width, 300.0f);
+  for (const rd::GlyphQuad& g : l.glyphs) {
+    EXPECT_GE(g.x, 100.0f - 2);
+    EXPECT_LE(g.x + g.width, 400.0f + 2);
+    EXPECT_LE(g.y + g.height, 250.0f + 2);
+  }
+  EXPECT_GT(l.glyphs.back().x + l.glyphs.back().width, 390.0f) << "right-aligned";
+  // A larger size measures proportionally wider (the second bake or scaling).
+  float w24 = font.measure("Rampdrive", {24}), w48 = font.measure("Rampdrive", {48});
+  EXPECT_NEAR(w48 / w24, 2.0f, 0.1f);
+}
+
+TEST(FontTest, Utf8DecodingReplacesBrokenSequences) {
+  struct Case {
+    const char* text;
+    std::vector<uint32_t> cps;
+  };
+  const Case cases[] = {
+      {"a\xC4\x9F", {'a', 0x11F}},
+      {"\xD0\x96\xE2\x80\x94", {0x416, 0x2014}},
+      {"\xC4", {rd::kReplacementChar}},
+      {"\xC0\x80x", {rd::kReplacementChar, rd::kReplacementChar, 'x'}},
+      {"\xED\xA0\x80", {rd::kReplacementChar, rd::kReplacementChar, rd::kReplacementChar}},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint32_t> out;
+    rd::decodeUtf8(c.text, out);
+    EXPECT_EQ(out, c.cps) << c.text;
+  }
+}
+
+}  // namespace
