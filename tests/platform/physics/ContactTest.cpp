@@ -104,3 +104,29 @@ TEST(ContactTest, DestroyedAndDeactivatedObjectsLeaveTheWorld) {
   s.simulate(0.5);
   EXPECT_EQ(s.world->raycast({0, 5, 0}, {0, -1, 0}, 10)->object->name, "floor");
 }
+
+TEST(ContactTest, StaticCollidersFollowWhenTheGameMovesThem) {
+  struct Case {
+    const char* name;
+    bool moveParent;  ///< move the shelf's parent instead of the shelf
+  };
+  for (const Case& c : {Case{"moved itself", false}, Case{"moved with its parent", true}}) {
+    SCOPED_TRACE(c.name);
+    PhysicsScene s;
+    s.floor();
+    rd::GameObject& stand = s.engine().createObject("stand");
+    rd::GameObject& shelf = s.box("shelf", {0, 1, 0}, {2, 0.2f, 2}, 0);
+    shelf.setParent(&stand);
+    rd::GameObject& crate = s.box("crate", {0, 2, 0}, {1, 1, 1}, 10);
+    s.simulate(3);
+    ASSERT_NEAR(crate.transform.position().y, 1.6, 0.03);
+    ASSERT_TRUE(crate.getComponent<rd::Rigidbody>()->isSleeping());
+
+    (c.moveParent ? stand : shelf).transform.localPosition = {5, c.moveParent ? 0.0f : 1.0f, 0};
+    s.simulate(1.5);
+    auto hit = s.world->raycast({5, 5, 0}, {0, -1, 0}, 10);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, &shelf);
+    EXPECT_NEAR(crate.transform.position().y, 0.5, 0.03) << "the crate woke and fell";
+  }
+}
