@@ -52,9 +52,9 @@ void ScenePass::clear(const Camera& camera, const RenderSettings& settings) {
   if (bits) gl_.Clear(bits);
 }
 
-bool ScenePass::drawShadowMap(const Camera& camera, const std::vector<Visible>& visible,
-                              const Light& light, int size, Mat4& lightViewProjection,
-                              RenderStats& stats) {
+bool ScenePass::drawShadowMap(const Camera& camera, const std::vector<const MeshRenderer*>& all,
+                              const std::vector<Visible>& visible, const Light& light, int size,
+                              Mat4& lightViewProjection, RenderStats& stats) {
   // The map covers the camera's view out to the shadow distance, or the receivers' bounds
   // when those are smaller, so small scenes get sharp shadows.
   const ScreenSize& screen = camera.engine().services().screen;
@@ -87,12 +87,18 @@ bool ScenePass::drawShadowMap(const Camera& camera, const std::vector<Visible>& 
 
   Vec3 dir = light.direction();
   Quat rotation = light.transform().rotation();
+  // Moving the covered sphere in whole shadow-map texels keeps shadow edges still while the
+  // camera moves.
+  float texel = 2.0f * radius / static_cast<float>(size);
+  Vec3 inLight = rotation.inverse().rotate(center);
+  inLight.x = std::floor(inLight.x / texel) * texel;
+  inLight.y = std::floor(inLight.y / texel) * texel;
+  center = rotation.rotate(inLight);
   // Casters between the light and the covered sphere must still land in the map.
   float back = -radius;
   std::vector<std::pair<const MeshRenderer*, const GpuMesh*>> drawn;
-  for (const MeshRenderer* r : camera.engine().findComponents<MeshRenderer>()) {
-    if (!r->isActiveAndEnabled() || !r->castShadows || !r->mesh) continue;
-    if (!camera.seesLayer(r->gameObject().layer)) continue;
+  for (const MeshRenderer* r : all) {
+    if (!r->castShadows || !camera.seesLayer(r->gameObject().layer)) continue;
     Bounds b = r->worldBounds();
     // Skip casters wholly off to the side of the covered column.
     Vec3 toBox = b.center() - center;
@@ -156,7 +162,7 @@ void ScenePass::drawCamera(const Camera& camera, const std::vector<const MeshRen
   Mat4 lightViewProjection;
   int shadowMode = 0;
   if (light && light->shadows != LightShadows::None && shadowMapSize > 0 && !visible.empty() &&
-      drawShadowMap(camera, visible, *light, shadowMapSize, lightViewProjection, stats))
+      drawShadowMap(camera, renderers, visible, *light, shadowMapSize, lightViewProjection, stats))
     shadowMode = light->shadows == LightShadows::Hard ? 1 : 2;
 
   gl_.BindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());

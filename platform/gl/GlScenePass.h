@@ -32,8 +32,9 @@ class ScenePass {
     Mat4 model;
   };
   // Returns the light's view-projection; false when nothing casts or receives a shadow.
-  bool drawShadowMap(const Camera& camera, const std::vector<Visible>& visible, const Light& light,
-                     int size, Mat4& lightViewProjection, RenderStats& stats);
+  bool drawShadowMap(const Camera& camera, const std::vector<const MeshRenderer*>& all,
+                     const std::vector<Visible>& visible, const Light& light, int size,
+                     Mat4& lightViewProjection, RenderStats& stats);
   void clear(const Camera& camera, const RenderSettings& settings);
 
   Functions& gl_;
