@@ -138,6 +138,31 @@ TEST_P(SceneRenderTest, ChangingASharedMaterialRecoloursEveryRendererUsingIt) {
   }
 }
 
+TEST_P(SceneRenderTest, ATexturedGroundSeenFromAboveShowsTheImageUnmirrored) {
+  // 2 x 2: red, green over blue, white (top row first).
+  auto image = std::make_shared<rd::Image>(2, 2);
+  const uint8_t texels[4][4] = {
+      {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+  for (int i = 0; i < 4; ++i) std::copy(texels[i], texels[i] + 4, image->pixel(i % 2, i / 2));
+  rd::Camera& cam = addCamera({0, 10, 0}, {90, 0, 0});  // +x right, +z up on screen
+  addLight({90, 0, 0}, LightShadows::None);
+  rd::MeshRenderer& ground = addShape("Ground", rd::Mesh::plane(8, 8), {}, {1, 1, 1, 1});
+  ground.material().texture = image;
+  rd::Image frameImage = frame();
+  struct Case {
+    Vec3 where;
+    Rgba want;
+  };
+  for (Case c : {Case{{-2, 0, 2}, {255, 0, 0, 255}}, Case{{2, 0, 2}, {0, 255, 0, 255}},
+                 Case{{-2, 0, -2}, {0, 0, 255, 255}}, Case{{2, 0, -2}, {255, 255, 255, 255}}}) {
+    Rgba p = at(frameImage, cam.worldToScreenPoint(c.where));
+    SCOPED_TRACE(std::to_string(c.where.x) + "," + std::to_string(c.where.z));
+    EXPECT_NEAR(p.r, c.want.r, 40);
+    EXPECT_NEAR(p.g, c.want.g, 40);
+    EXPECT_NEAR(p.b, c.want.b, 40);
+  }
+}
+
 TEST_P(SceneRenderTest, LightmappedSurfacesShowTheBakedLightAndSwitchWithTheList) {
   rd::Camera& cam = addCamera({0, 10, 0}, {90, 0, 0});
   addLight({50, 30, 0}, LightShadows::Soft);
