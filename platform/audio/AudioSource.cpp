@@ -44,7 +44,8 @@ void AudioSource::release() {
 bool AudioSource::attach() {
   if (!data_ || data_->name != clip) data_ = findClip(clip);
   if (!data_) {
-    if (reported_ != clip) {
+    // No clip at all is a quiet source, as on any engine; a wrong name is a mistake to report.
+    if (!clip.empty() && reported_ != clip) {
       reported_ = clip;
       Log::get().error("audio source '" + gameObject().path() + "': no clip named '" + clip + "'");
     }

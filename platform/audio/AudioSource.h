@@ -27,8 +27,8 @@ class AudioSource : public Component {
 
   // Uses this clip (and its name); for clips the library does not hold.
   void setClip(ClipPtr data);
-  // From the start, or on from where it was paused. Nothing plays while disabled; an unknown
-  // clip writes one error line.
+  // From the start, or on from where it was paused. Nothing plays while disabled or without a
+  // clip; an unknown clip name writes one error line.
   void play();
   void pause();
   void stop();

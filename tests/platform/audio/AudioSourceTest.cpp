@@ -152,6 +152,9 @@ TEST_F(AudioSourceTest, UnknownClipLogsOnceAndPlaysNothing) {
   s.play();
   EXPECT_FALSE(s.isPlaying());
   EXPECT_EQ(log.count("no_such_clip"), 1u);
+  s.clip = "";
+  s.play();
+  EXPECT_EQ(log.lines().size(), 1u) << "no clip at all is not a mistake";
 }
 
 TEST_F(AudioSourceTest, TypeTableSetsFieldsAndRunsOperationsByName) {
