@@ -57,6 +57,7 @@ class GlRenderer : public Renderer {
     scenePass_ = std::make_unique<ScenePass>(gl_, lit_, shadow_, meshes_, textures_, white_);
     gl_.GetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
     gl_.GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
+    gl_.GetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRenderbufferSize_);
     device_ = glText(gl_, GL_RENDERER);
     vendor_ = glText(gl_, GL_VENDOR);
     return {};
@@ -69,8 +70,10 @@ class GlRenderer : public Renderer {
     const QualityLevel& quality = settings.quality.current();
 
     stats_ = {};
-    int width = std::max(engine.services().screen.width, 1);
-    int height = std::max(engine.services().screen.height, 1);
+    // Sizes past what the GPU can hold are drawn at its limit rather than not at all.
+    int limit = std::max(maxRenderbufferSize_, 1);
+    int width = std::clamp(engine.services().screen.width, 1, limit);
+    int height = std::clamp(engine.services().screen.height, 1, limit);
     int sceneWidth = std::max(
         1, static_cast<int>(std::lround(static_cast<float>(width) * quality.resolutionScale)));
     int sceneHeight = std::max(
@@ -181,7 +184,7 @@ class GlRenderer : public Renderer {
   std::unique_ptr<UiPass> ui_;
   std::unique_ptr<ScenePass> scenePass_;
   GLuint white_ = 0;
-  GLint maxSamples_ = 0, maxTextureSize_ = 0;
+  GLint maxSamples_ = 0, maxTextureSize_ = 0, maxRenderbufferSize_ = 4096;
   std::string device_, vendor_;
   RenderStats stats_;
   int sceneUploadsBefore_ = 0;
