@@ -8,6 +8,7 @@
 #include "level/SplashController.h"
 #include "level/dntDestroyed.h"
 #include "level/loadingCode.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -33,7 +34,8 @@ void registerComponentTypes() {
         &rd::ProgressBar::staticType(), &loadingCode::staticType(), &SplashController::staticType(),
         &ScriptExcSequence::staticType(), &dntDestroyed::staticType(),
         &KeepAcrossScenes::staticType(), &ConsentScript::staticType(),
-        &ImmersiveModeInitializer::staticType(), &SceneLinks::staticType()})
+        &ImmersiveModeInitializer::staticType(), &SceneLinks::staticType(),
+        &rd::AudioSource::staticType()})
     r.add(*t);
 }
 
