@@ -18,11 +18,13 @@ namespace rd {
 namespace {
 
 // Collision groups: dynamic bodies meet everything; kinematic ones meet dynamic bodies and
-// triggers; static colliders meet dynamic bodies; triggers meet moving bodies only.
+// triggers; static colliders meet dynamic bodies and triggers carried by a body; a trigger meets
+// moving bodies, and, when a body carries it, static colliders and static triggers too.
 constexpr int kDynamicGroup = btBroadphaseProxy::DefaultFilter;
 constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
 constexpr int kKinematicGroup = btBroadphaseProxy::KinematicFilter;
 constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
+constexpr int kCarriedTriggerGroup = 64;  ///< the first group Bullet leaves free
 constexpr int kAllGroups = btBroadphaseProxy::AllFilter;
 
 // A pair counts as touching when its closest point is within this many metres (Bullet keeps
@@ -175,7 +177,9 @@ std::vector<float> BulletWorld::keyFor(const Wanted& w) const {
       appendShapeKey(*c, c->transform().lossyScale(), key);
     }
   } else {
-    appendShapeKey(*w.colliders.front(), w.owner->transform.lossyScale(), key);
+    const Collider& c = *w.colliders.front();
+    appendShapeKey(c, w.owner->transform.lossyScale(), key);
+    appendKey(key, {c.attachedRigidbody() ? 1.0f : 0.0f});  // a carried trigger meets more
   }
   return key;
 }
@@ -269,10 +273,15 @@ void BulletWorld::build(uint64_t id, Wanted& w, std::vector<float> key) {
                                 btCollisionObject::CF_NO_CONTACT_RESPONSE);
       // Always awake so a trigger also finds bodies that have gone to sleep.
       object->setActivationState(DISABLE_DEACTIVATION);
-      world_->addCollisionObject(object.get(), kTriggerGroup, kDynamicGroup | kKinematicGroup);
+      if (c.attachedRigidbody())
+        world_->addCollisionObject(object.get(), kCarriedTriggerGroup,
+                                   kDynamicGroup | kKinematicGroup | kStaticGroup | kTriggerGroup);
+      else
+        world_->addCollisionObject(object.get(), kTriggerGroup,
+                                   kDynamicGroup | kKinematicGroup | kCarriedTriggerGroup);
     } else {
       object->setActivationState(ISLAND_SLEEPING);
-      world_->addCollisionObject(object.get(), kStaticGroup, kDynamicGroup);
+      world_->addCollisionObject(object.get(), kStaticGroup, kDynamicGroup | kCarriedTriggerGroup);
     }
     body->object = std::move(object);
   }
@@ -440,7 +449,8 @@ void BulletWorld::collectEvents(std::vector<Event>& events) {
       if (pt.getDistance() > kTouchDistance) continue;
       const Part* pa = a->partFor(pt.m_index0);
       const Part* pb = b->partFor(pt.m_index1);
-      if (!pa || !pb) continue;
+      // A body's own triggers never report the body itself.
+      if (!pa || !pb || (pa->rbObject && pa->rbObject == pb->rbObject)) continue;
       PairKey key = std::minmax(pa->collider.value, pb->collider.value);
       if (!now.insert(key).second || touching_.count(key)) continue;
       events.push_back({a->kind == Kind::Trigger || b->kind == Kind::Trigger, *pa, *pb,

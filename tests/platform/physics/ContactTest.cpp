@@ -130,3 +130,37 @@ TEST(ContactTest, StaticCollidersFollowWhenTheGameMovesThem) {
     EXPECT_NEAR(crate.transform.position().y, 0.5, 0.03) << "the crate woke and fell";
   }
 }
+
+TEST(ContactTest, TriggerCarriedByABodyMeetsStaticCollidersButNotItsBody) {
+  PhysicsScene s;
+  s.floor();
+  rd::GameObject& wall = s.box("wall", {0, 1, 10}, {4, 2, 1}, 0);
+  auto& wallLog = wall.addComponent<ContactLog>();
+  rd::GameObject& finish = s.box("finish", {0, 1, 20}, {4, 2, 1}, 0);
+  finish.getComponent<rd::BoxCollider>()->isTrigger = true;
+  auto& finishLog = finish.addComponent<ContactLog>();
+  rd::GameObject& sled = s.box("sled", {0, 0.25f, 0}, {1, 0.5f, 1}, 10);
+  rd::GameObject& sensor = s.engine().createObject("sensor", &sled);
+  sensor.transform.localPosition = {0, 1, 0};
+  auto& box = sensor.addComponent<rd::BoxCollider>();
+  box.size = {1, 1.6f, 1};  // reaches down into the sled
+  box.isTrigger = true;
+  auto& sledLog = sled.addComponent<ContactLog>();
+  auto& rb = *sled.getComponent<rd::Rigidbody>();
+  rb.useGravity = false;
+  rb.setVelocity({0, 0, 5});
+  s.simulate(1);
+  rb.isKinematic = true;
+  for (int i = 0; i < 180; ++i) {  // on through the wall and the finish volume, 6 m/s
+    sled.transform.localPosition = sled.transform.localPosition + rd::Vec3{0, 0, 0.1f};
+    s.game.frame();
+  }
+  EXPECT_EQ(sledLog.count("trigger:wall"), 1u);
+  EXPECT_EQ(wallLog.count("trigger:sensor"), 1u);
+  // Once per entering collider: the sensor's report and the sled box's both reach the sled.
+  EXPECT_EQ(sledLog.count("trigger:finish"), 2u) << "a carried trigger meets a static trigger";
+  EXPECT_EQ(finishLog.count("trigger:sensor"), 1u);
+  EXPECT_EQ(finishLog.count("trigger:sled"), 1u) << "and the body itself enters it too";
+  EXPECT_EQ(sledLog.count("trigger:sled"), 0u) << "never its own body";
+  EXPECT_EQ(sledLog.count("trigger:sensor"), 0u);
+}
