@@ -117,7 +117,14 @@ int runGame(const RunOptions& options) {
     auto device = std::make_unique<rd::DesktopDevice>();
     rd::SdlWindow* w = window.get();
     device->screenSaverHook = [w](bool on) { w->keepScreenOn(on); };
-    device->fullScreenHook = [w] { return w->setFullScreen(true); };
+    bool keepWindowed = options.sizeGiven;
+    device->fullScreenHook = [w, keepWindowed] {
+      if (keepWindowed) {
+        rd::Log::get().info("full screen: skipped, --size asks for a window of that size");
+        return false;
+      }
+      return w->setFullScreen(true);
+    };
     device->vibrateHook = [w] { w->rumble(); };
     auto services = std::make_unique<rd::Services>(std::move(device));
     services->screen = {window->width(), window->height()};

@@ -1,35 +1,70 @@
-// Render pipelines. The window and offscreen ones need the renderer; until it is linked in they
-// report that they cannot draw.
+// Render pipelines: the UI pass every frame, and the GL renderer of a window or offscreen context.
 #include "app/RenderPipeline.h"
+
+#include "platform/api/Png.h"
+#include "platform/api/Renderer.h"
+#include "platform/gl/OffscreenContext.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/ui/UiSystem.h"
 
 namespace app {
 
 namespace {
 
-class NullPipeline : public RenderPipeline {
+// Lays the UI out every frame (scripts press widgets by their screen rectangles) and draws it
+// when there is a renderer.
+class Pipeline : public RenderPipeline {
  public:
-  void render(rd::Engine&) override {}
-  bool screenshot(const std::string&, std::string& error) override {
-    error = "this run draws no pixels";
-    return false;
+  Pipeline(std::unique_ptr<rd::OffscreenContext> context, std::unique_ptr<rd::Renderer> renderer)
+      : context_(std::move(context)), renderer_(std::move(renderer)) {}
+
+  void render(rd::Engine& engine) override {
+    ui_.frame(engine, list_);
+    if (renderer_) renderer_->render(engine, list_);
   }
-  bool drawsPixels() const override { return false; }
+
+  bool screenshot(const std::string& path, std::string& error) override {
+    if (!renderer_) {
+      error = "this run draws no pixels";
+      return false;
+    }
+    rd::Image image;
+    if (!renderer_->readPixels(image)) {
+      error = "no frame has been drawn yet";
+      return false;
+    }
+    return rd::writePng(image, path, error);
+  }
+
+  bool drawsPixels() const override { return renderer_ != nullptr; }
+
+ private:
+  std::unique_ptr<rd::OffscreenContext> context_;  // outlives the renderer that uses it
+  std::unique_ptr<rd::Renderer> renderer_;
+  rd::UiSystem ui_;
+  rd::UiDrawList list_;
 };
 
 }  // namespace
 
-std::unique_ptr<RenderPipeline> windowPipeline(rd::SdlWindow&, std::string& error) {
-  error = "the renderer is not built yet";
-  return nullptr;
+std::unique_ptr<RenderPipeline> windowPipeline(rd::SdlWindow& window, std::string& error) {
+  rd::GlLoader loader{&rd::SdlWindow::getProcAddress, window.isGles(), true};
+  auto renderer = rd::createGlRenderer(loader, error);
+  if (!renderer) return nullptr;
+  return std::make_unique<Pipeline>(nullptr, std::move(renderer));
 }
 
-std::unique_ptr<RenderPipeline> offscreenPipeline(int, int, bool, std::string& error) {
-  error = "the renderer is not built yet";
-  return nullptr;
+std::unique_ptr<RenderPipeline> offscreenPipeline(int, int, bool gles, std::string& error) {
+  auto context = rd::OffscreenContext::create(
+      gles ? rd::OffscreenContext::Api::Gles : rd::OffscreenContext::Api::GlCore, error);
+  if (!context) return nullptr;
+  auto renderer = rd::createGlRenderer(context->loader(), error);
+  if (!renderer) return nullptr;
+  return std::make_unique<Pipeline>(std::move(context), std::move(renderer));
 }
 
 std::unique_ptr<RenderPipeline> nullPipeline() {
-  return std::make_unique<NullPipeline>();
+  return std::make_unique<Pipeline>(nullptr, nullptr);
 }
 
 }  // namespace app

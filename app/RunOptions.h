@@ -11,6 +11,7 @@ struct RunOptions {
   double seconds = -1;  ///< < 0: until quit
   double fps = 60;      ///< headless frame rate (fixed frame time 1/fps)
   int width = 1280, height = 720;
+  bool sizeGiven = false;  ///< --size: the window keeps that size instead of going full screen
   std::string dataDir;
   std::string script;
   std::string trace;

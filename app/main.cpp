@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
     }
     run.width = std::stoi(m[1]);
     run.height = std::stoi(m[2]);
+    run.sizeGiven = true;
   }
   run.seedGiven = seed->count() > 0;
   return app::runGame(run);
