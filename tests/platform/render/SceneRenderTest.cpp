@@ -212,6 +212,30 @@ TEST_P(SceneRenderTest, EveryQualityLevelDrawsTheSceneAtItsResolutionScale) {
   }
 }
 
+TEST_P(SceneRenderTest, MultisampledLevelsBlendTheEdgesOfShapes) {
+  addCamera({0, 6, 0}, {90, 0, 0});
+  addLight({90, 0, 0}, LightShadows::None);
+  rd::MeshRenderer& box = addBoxOnPlane();
+  box.transform().setLocalEulerAngles({0, 30, 0});  // edges across pixel rows
+  rd::QualityLevels& quality = rd::RenderSettings::of(engine()).quality;
+  quality = rd::QualityLevels({{"Plain", 1, 0, 0}, {"Smooth", 1, 0, 4}});
+  auto edgePixels = [&] {
+    // The top face is saturated red and the plane grey, so only coverage mixes them.
+    rd::Image image = frame();
+    int n = 0;
+    for (int y = 0; y < image.height; ++y)
+      for (int x = 0; x < image.width; ++x) {
+        Rgba p = at(image, x, y);
+        if (p.r - p.g > 40 && p.r - p.g < 150) ++n;
+      }
+    return n;
+  };
+  quality.setIndex(0);
+  EXPECT_EQ(edgePixels(), 0);
+  quality.setIndex(1);
+  EXPECT_GT(edgePixels(), 10);
+}
+
 TEST_P(SceneRenderTest, AMeshThatCannotBeDrawnIsSkippedWithOneLogLine) {
   addCamera({0, 4, -8}, {26.57f, 0, 0});
   rd::Mesh broken = rd::Mesh::box({1, 1, 1});
