@@ -52,11 +52,6 @@ OpenAlAudio::~OpenAlAudio() {
   alcCloseDevice(device_->device);
 }
 
-std::string OpenAlAudio::deviceName() const {
-  const ALCchar* n = alcGetString(device_->device, ALC_DEVICE_SPECIFIER);
-  return n != nullptr ? n : "";
-}
-
 AudioBufferId OpenAlAudio::createBuffer(const AudioClip& clip) {
   if (!clip.valid() || clip.frames() == 0) {
     Log::get().error("audio: the clip '" + clip.name + "' has no playable samples");

@@ -16,7 +16,6 @@ class OpenAlAudio : public AudioBackend {
   ~OpenAlAudio() override;
 
   std::string name() const override { return "openal"; }
-  std::string deviceName() const;
   AudioBufferId createBuffer(const AudioClip& clip) override;
   void destroyBuffer(AudioBufferId buffer) override;
   AudioSourceId createSource() override;

@@ -18,11 +18,10 @@ struct OpenAlAudioTest : ::testing::Test {
 
 }  // namespace
 
-TEST_F(OpenAlAudioTest, OpensThePlaysAndStopsASource) {
+TEST_F(OpenAlAudioTest, OpensThenPlaysAndStopsASource) {
   auto audio = rd::OpenAlAudio::open();
   ASSERT_NE(audio, nullptr);
   EXPECT_EQ(audio->name(), "openal");
-  EXPECT_FALSE(audio->deviceName().empty());
 
   rd::AudioSourceId s = audio->createSource();
   ASSERT_NE(s, 0u);
