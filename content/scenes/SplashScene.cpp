@@ -10,16 +10,18 @@ namespace content {
 void buildSplashScene(rd::SceneBuilder& b) {
   b.create("SplashController").addComponent<SplashController>();
   rd::Panel& bg = panelAt(b, "Background", nullptr, {0, 0, 4000, 720}, {0.05f, 0.06f, 0.09f, 1}, 0);
-  panelAt(b, "Horizon", &bg.gameObject(), {0, -200, 4000, 320}, {0.10f, 0.14f, 0.22f, 1}, 1);
+  panelAt(b, "Glow", &bg.gameObject(), {0, 40, 1100, 420}, {0.20f, 0.35f, 0.65f, 0.12f}, 1,
+          "panel_round");
+  panelAt(b, "Road", &bg.gameObject(), {0, -250, 4000, 4}, {0.30f, 0.60f, 0.98f, 0.25f}, 1);
 
   // The logo: a ramp with a wheel flying over it, the name and a coloured underline.
   rd::UiGroup& logo = b.create("Logo").addComponent<rd::UiGroup>();
   rd::GameObject& lo = logo.gameObject();
   lo.transform.localPosition = {0, 40, 0};
   rd::Panel& ramp =
-      panelAt(b, "Ramp", &lo, {-250, 60, 220, 26}, {0.98f, 0.55f, 0.20f, 1}, 2, "bar_fill");
-  ramp.gameObject().transform.setLocalEulerAngles({0, 0, 18});
-  rd::Sprite& wheel = spriteAt(b, "Wheel", &lo, {-90, 120, 90, 90}, "wheel", {1, 1, 1, 1}, 3);
+      panelAt(b, "Ramp", &lo, {-345, 70, 190, 22}, {0.98f, 0.55f, 0.20f, 1}, 2, "bar_fill");
+  ramp.gameObject().transform.setLocalEulerAngles({0, 0, 24});
+  rd::Sprite& wheel = spriteAt(b, "Wheel", &lo, {-215, 160, 80, 80}, "wheel", {1, 1, 1, 1}, 3);
   auto& spin = wheel.gameObject().addComponent<rd::TweenRotation>();
   spin.from = {0, 0, 0};
   spin.to = {0, 0, -300};

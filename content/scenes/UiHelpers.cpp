@@ -6,6 +6,7 @@
 #include "platform/engine/Services.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/Tween.h"
 
 namespace content {
 namespace {
@@ -110,7 +111,12 @@ rd::GameObject& loader(rd::SceneBuilder& b) {
   rd::Panel& back = panelAt(b, "loaderBack", &root, {0, 0, kFullWidth, kFullHeight},
                             {0.06f, 0.07f, 0.10f, 1}, 100);
   rd::GameObject& backObject = back.gameObject();
-  spriteAt(b, "LoaderWheel", &backObject, {0, 90, 150, 150}, "wheel", {1, 1, 1, 0.9f}, 101);
+  rd::Sprite& wheel =
+      spriteAt(b, "LoaderWheel", &backObject, {0, 90, 150, 150}, "wheel", {1, 1, 1, 0.9f}, 101);
+  auto& spin = wheel.gameObject().addComponent<rd::TweenRotation>();
+  spin.to = {0, 0, -360};
+  spin.duration = 1.6f;
+  spin.loop = true;
   textAt(b, "LoadingText", &backObject, {0, -30, 600, 50}, "loading", 34, 101, true);
   rd::GameObject& bar = b.create("ldr", &backObject);
   auto& pb = bar.addComponent<rd::ProgressBar>();

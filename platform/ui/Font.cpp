@@ -17,8 +17,10 @@
 namespace rd {
 namespace {
 
-// Each face is baked at two pixel heights; a text uses the nearer one, scaled.
-constexpr float kBakeSizes[] = {20.0f, 40.0f};
+// Each face is baked at three pixel heights and a text uses the nearest, scaled. The largest,
+// for titles, holds ASCII only; other characters of a title come from the middle one.
+constexpr float kBakeSizes[] = {20.0f, 40.0f, 76.0f};
+constexpr int kBakes = 3;
 constexpr int kAtlasWidth = 2048;
 
 struct CodeRange {
@@ -49,7 +51,7 @@ struct FontAtlas::Baked {
     stbtt_fontinfo info{};
     float ascent = 0, descent = 0, lineGap = 0;  ///< font units
     // Per bake size: code point -> packed glyph.
-    std::unordered_map<uint32_t, stbtt_packedchar> glyphs[2];
+    std::unordered_map<uint32_t, stbtt_packedchar> glyphs[kBakes];
     std::unordered_map<uint32_t, bool> present;
   };
   Face faces[2];  ///< regular, bold
@@ -85,11 +87,11 @@ FontAtlas::FontAtlas() : baked_(std::make_unique<Baked>()) {
     stbtt_pack_context pc;
     if (!stbtt_PackBegin(&pc, alpha.data(), kAtlasWidth, height, 0, 1, nullptr)) break;
     bool ok = true;
-    std::vector<stbtt_packedchar> chars[2][2][std::size(kRanges)];
+    std::vector<stbtt_packedchar> chars[2][kBakes][std::size(kRanges)];
     for (int f = 0; f < 2 && ok; ++f)
-      for (int s = 0; s < 2 && ok; ++s) {
+      for (int s = 0; s < kBakes && ok; ++s) {
         std::vector<stbtt_pack_range> ranges;
-        for (size_t r = 0; r < std::size(kRanges); ++r) {
+        for (size_t r = 0; r < (s == kBakes - 1 ? 1 : std::size(kRanges)); ++r) {
           auto& store = chars[f][s][r];
           store.resize(kRanges[r].last - kRanges[r].first + 1);
           stbtt_pack_range pr{};
@@ -109,7 +111,8 @@ FontAtlas::FontAtlas() : baked_(std::make_unique<Baked>()) {
       for (size_t r = 0; r < std::size(kRanges); ++r)
         for (uint32_t cp = kRanges[r].first; cp <= kRanges[r].last; ++cp) {
           face.present[cp] = stbtt_FindGlyphIndex(&face.info, static_cast<int>(cp)) != 0;
-          for (int s = 0; s < 2; ++s) face.glyphs[s][cp] = chars[f][s][r][cp - kRanges[r].first];
+          for (int s = 0; s < kBakes; ++s)
+            if (!chars[f][s][r].empty()) face.glyphs[s][cp] = chars[f][s][r][cp - kRanges[r].first];
         }
     }
     image_ = Image(kAtlasWidth, height);
@@ -148,30 +151,45 @@ void FontAtlas::layout(std::string_view text, const TextStyle& style, const Scre
   out.missingGlyphs = 0;
   if (!loaded_ || style.pixelSize <= 0) return;
   const Baked::Face& face = baked_->faces[style.bold ? 1 : 0];
-  int s = style.pixelSize <= 28 ? 0 : 1;
-  float bakeScale = stbtt_ScaleForPixelHeight(&face.info, kBakeSizes[s]);
-  float k = style.pixelSize / kBakeSizes[s];
-  float ascent = face.ascent * bakeScale * k, descent = face.descent * bakeScale * k;
-  float lineHeight = (face.ascent - face.descent + face.lineGap) * bakeScale * k;
+  int s = style.pixelSize <= 28 ? 0 : style.pixelSize <= 56 ? 1 : 2;
+  float unitScale = stbtt_ScaleForPixelHeight(&face.info, style.pixelSize);
+  float ascent = face.ascent * unitScale, descent = face.descent * unitScale;
+  float lineHeight = (face.ascent - face.descent + face.lineGap) * unitScale;
+  const float kMain = style.pixelSize / kBakeSizes[s];
+  const float kMid = style.pixelSize / kBakeSizes[1];
   const auto& glyphs = face.glyphs[s];
-  const stbtt_packedchar* replacement = &glyphs.at(kReplacementChar);
+  const auto& fallback = face.glyphs[s == 2 ? 1 : s];
+  const float kFallback = s == 2 ? kMid : kMain;
+  const stbtt_packedchar* replacement = &fallback.at(kReplacementChar);
+  float k = kMain;  // the scale of the glyph glyphOf found last
 
   thread_local std::vector<uint32_t> cps;
   cps.clear();
   decodeUtf8(text, cps);
   auto glyphOf = [&](uint32_t cp, bool count) -> const stbtt_packedchar* {
-    auto it = glyphs.find(cp);
-    if (it == glyphs.end()) {
+    const stbtt_packedchar* g = nullptr;
+    if (auto it = glyphs.find(cp); it != glyphs.end()) {
+      g = &it->second;
+      k = kMain;
+    } else if (auto f = fallback.find(cp); f != fallback.end()) {
+      g = &f->second;
+      k = kFallback;
+    }
+    if (!g) {
       if (count) ++out.missingGlyphs;
+      k = kFallback;
       return replacement;
     }
     if (count) {
       auto p = face.present.find(cp);
       if (p == face.present.end() || !p->second) ++out.missingGlyphs;
     }
-    return &it->second;
+    return g;
   };
-  auto advance = [&](uint32_t cp) { return glyphOf(cp, false)->xadvance * k; };
+  auto advance = [&](uint32_t cp) {
+    const stbtt_packedchar* g = glyphOf(cp, false);
+    return g->xadvance * k;
+  };
 
   // Break into lines: [begin, end) ranges of code points, with their widths.
   struct Line {

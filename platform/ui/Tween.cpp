@@ -2,6 +2,7 @@
 #include "platform/ui/Tween.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/api/Log.h"
 #include "platform/engine/Engine.h"
@@ -45,6 +46,11 @@ void Tween::onUpdate() {
   elapsed_ += engine().clock().deltaTime();
   // Frame times summed in floating point fall a hair short of a whole duration.
   if (duration > 0 && elapsed_ < duration - 1e-6) {
+    apply(static_cast<float>(elapsed_ / duration));
+    return;
+  }
+  if (loop && duration > 0) {
+    elapsed_ = std::fmod(elapsed_, static_cast<double>(duration));
     apply(static_cast<float>(elapsed_ / duration));
     return;
   }

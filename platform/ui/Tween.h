@@ -14,6 +14,7 @@ namespace rd {
 class Tween : public Component {
  public:
   float duration = 1.0f;  ///< seconds of game time; 0 jumps to the end in the next frame
+  bool loop = false;      ///< true: starts again from the beginning at the end, never finishes
 
   // Back to the start value, time 0 (the enabled flag stays as it is).
   void ResetToBeginning();
@@ -66,6 +67,7 @@ class TweenRotation : public Tween {
 
 void Tween::describeTween(auto& d) {
   d.field("duration", &Tween::duration)
+      .field("loop", &Tween::loop)
       .op("ResetToBeginning", &Tween::ResetToBeginning)
       .op("PlayForward", &Tween::PlayForward);
 }

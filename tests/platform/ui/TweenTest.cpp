@@ -65,3 +65,19 @@ TEST(TweenTest, RotationEndsOnItsEulerAnglesAndFollowsTheGameClock) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TweenTest, ALoopingTweenStartsAgainAndNeverFinishes) {
+  test::TestGame game;
+  rd::GameObject& spinner = game.engine().createObject("spinner");
+  auto& tp = spinner.addComponent<rd::TweenPosition>();
+  tp.to = {10, 0, 0};
+  tp.duration = 1.0f;
+  tp.loop = true;
+  game.simulate(1.5);
+  EXPECT_NEAR(spinner.transform.localPosition.x, 5.0f, 0.2f);
+  EXPECT_TRUE(tp.enabled());
+}
+
+}  // namespace
