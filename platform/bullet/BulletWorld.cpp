@@ -219,7 +219,7 @@ void BulletWorld::build(uint64_t id, Wanted& w, std::vector<float> key) {
       body->parts.push_back(partOf(*c));
     }
     float mass = rb.mass > kMinMass ? rb.mass : kMinMass;
-    if (!(rb.mass >= kMinMass))
+    if (!(rb.mass >= kMinMass) && !rb.isKinematic)
       Log::get().warning(std::string("'")
                              .append(w.owner->path())
                              .append("' Rigidbody: mass must be at least 0.001 kg"));

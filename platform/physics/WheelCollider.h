@@ -24,8 +24,9 @@ struct WheelHit {
 };
 
 // Lives on a child of the car's Rigidbody object; the body gets the wheel's forces each physics
-// step. The wheel hangs along the object's -y axis from `center`; forward is its +z axis turned
-// by steerAngle about its up axis.
+// step (without a Rigidbody on it or above it, or on a kinematic one, the wheel does nothing and
+// is never grounded). The wheel hangs along the object's -y axis from `center`; forward is its +z
+// axis turned by steerAngle about its up axis.
 //
 // Units at the contact: motor force = motorTorque / radius (N) along the tyre, at most
 // forwardFriction · load; brake force = brakeTorque / radius (N) against the rolling, never more

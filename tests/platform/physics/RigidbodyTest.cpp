@@ -206,3 +206,47 @@ TEST(RigidbodyTest, DataNamesThePhysicsTypes) {
   s.simulate(2);
   EXPECT_NEAR(o.transform.position().y, 0.5, 0.03);
 }
+
+TEST(RigidbodyTest, BadSetUpsFallBackWithOneLogLine) {
+  struct Case {
+    const char* name;
+    std::function<void(rd::GameObject&)> setUp;
+    const char* logged;
+    bool falls;  ///< still a moving body
+  };
+  const Case cases[] = {
+      {"mesh index out of range",
+       [](rd::GameObject& o) {
+         auto& m = o.addComponent<rd::MeshCollider>();
+         m.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
+         m.triangles = {0, 1, 7};
+       },
+       "MeshCollider: needs at least one triangle", false},
+      {"concave mesh on a body",
+       [](rd::GameObject& o) {
+         auto& m = o.addComponent<rd::MeshCollider>();
+         m.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}};
+         m.triangles = {0, 1, 2, 0, 1, 3, 0, 2, 3, 1, 2, 3};
+         o.addComponent<rd::Rigidbody>();
+       },
+       "acts as its convex hull", true},
+      {"zero mass",
+       [](rd::GameObject& o) {
+         o.addComponent<rd::BoxCollider>();
+         o.addComponent<rd::Rigidbody>().mass = 0;
+       },
+       "mass must be at least", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::LogCapture log;
+    PhysicsScene s;
+    s.floor();
+    rd::GameObject& o = s.engine().createObject("odd");
+    o.transform.localPosition = {0, 3, 0};
+    c.setUp(o);
+    s.simulate(1.5);
+    EXPECT_EQ(log.count(c.logged), 1u);
+    EXPECT_EQ(o.transform.position().y < 1, c.falls);
+  }
+}
