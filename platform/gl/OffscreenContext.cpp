@@ -50,11 +50,12 @@ EGLDisplay surfacelessDisplay() {
 
 }  // namespace
 
-std::unique_ptr<OffscreenContext> OffscreenContext::create(Api api, std::string& error) {
+std::unique_ptr<OffscreenContext> OffscreenContext::create(Api api, std::string& error,
+                                                           Display display) {
   auto h = std::make_unique<Handles>();
   std::string kind = "surfaceless";
   EGLint major = 0, minor = 0;
-  h->display = surfacelessDisplay();
+  h->display = display == Display::Any ? surfacelessDisplay() : EGL_NO_DISPLAY;
   if (h->display == EGL_NO_DISPLAY || !eglInitialize(h->display, &major, &minor)) {
     kind = "pbuffer";
     h->display = eglGetDisplay(EGL_DEFAULT_DISPLAY);

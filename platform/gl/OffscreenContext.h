@@ -15,8 +15,14 @@ class OffscreenContext {
     Gles,    ///< OpenGL ES 3.0
   };
 
+  enum class Display {
+    Any,      ///< surfaceless when the EGL offers it, else the default display with a pbuffer
+    Pbuffer,  ///< the default display with a small pbuffer only
+  };
+
   // Made current on the calling thread. Null with `error` set when EGL cannot make one.
-  static std::unique_ptr<OffscreenContext> create(Api api, std::string& error);
+  static std::unique_ptr<OffscreenContext> create(Api api, std::string& error,
+                                                  Display display = Display::Any);
   ~OffscreenContext();
   OffscreenContext(const OffscreenContext&) = delete;
   OffscreenContext& operator=(const OffscreenContext&) = delete;
