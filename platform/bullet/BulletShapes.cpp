@@ -48,6 +48,13 @@ bool meshValid(const MeshCollider& m) {
   return true;
 }
 
+// The collider as T: its own type table first (a pointer compare), then a cast for subclasses.
+template <class T>
+const T* as(const Collider& c) {
+  if (&c.type() == &T::staticType()) return static_cast<const T*>(&c);
+  return dynamic_cast<const T*>(&c);
+}
+
 void append(std::vector<float>& key, std::initializer_list<float> values) {
   for (float v : values) key.push_back(v);
 }
@@ -56,13 +63,13 @@ void append(std::vector<float>& key, std::initializer_list<float> values) {
 
 void appendShapeKey(const Collider& c, Vec3 worldScale, std::vector<float>& key) {
   append(key, {worldScale.x, worldScale.y, worldScale.z, c.center.x, c.center.y, c.center.z});
-  if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+  if (auto* box = as<BoxCollider>(c)) {
     append(key, {1, box->size.x, box->size.y, box->size.z});
-  } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
+  } else if (auto* sphere = as<SphereCollider>(c)) {
     append(key, {2, sphere->radius});
-  } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) {
+  } else if (auto* capsule = as<CapsuleCollider>(c)) {
     append(key, {3, capsule->radius, capsule->height});
-  } else if (auto* mesh = dynamic_cast<const MeshCollider*>(&c)) {
+  } else if (auto* mesh = as<MeshCollider>(c)) {
     append(key, {4, mesh->convex ? 1.0f : 0.0f, static_cast<float>(mesh->vertices.size()),
                  static_cast<float>(mesh->triangles.size())});
     for (Vec3 v : mesh->vertices) append(key, {v.x, v.y, v.z});
@@ -73,23 +80,23 @@ void appendShapeKey(const Collider& c, Vec3 worldScale, std::vector<float>& key)
 std::unique_ptr<btCollisionShape> makeShape(const Collider& c, Vec3 worldScale, bool dynamic,
                                             std::vector<std::unique_ptr<btTriangleMesh>>& meshes) {
   Vec3 s = absScale(worldScale);
-  if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+  if (auto* box = as<BoxCollider>(c)) {
     Vec3 half = absScale(scale(box->size, s)) * 0.5f;
     half = {std::max(half.x, kMinExtent), std::max(half.y, kMinExtent),
             std::max(half.z, kMinExtent)};
     return std::make_unique<btBoxShape>(toBt(half));
   }
-  if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
+  if (auto* sphere = as<SphereCollider>(c)) {
     return std::make_unique<btSphereShape>(
         std::max(std::fabs(sphere->radius) * maxAxis(s), kMinExtent));
   }
-  if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) {
+  if (auto* capsule = as<CapsuleCollider>(c)) {
     float r = std::max(std::fabs(capsule->radius) * std::max(s.x, s.z), kMinExtent);
     float h = std::fabs(capsule->height) * s.y;
     if (h <= 2 * r) return std::make_unique<btSphereShape>(r);
     return std::make_unique<btCapsuleShape>(r, h - 2 * r);
   }
-  if (auto* mesh = dynamic_cast<const MeshCollider*>(&c)) {
+  if (auto* mesh = as<MeshCollider>(c)) {
     if (!meshValid(*mesh)) {
       complain(c, "needs at least one triangle of three vertex indices within its vertex list");
       return nullptr;

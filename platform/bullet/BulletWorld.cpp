@@ -144,11 +144,12 @@ void BulletWorld::reconcile(Engine& engine) {
     }
     uint64_t id = it->first;
     Wanted& w = it->second;
-    std::vector<float> key = keyFor(w);
+    std::vector<float>& key = scratchKey_;
+    keyFor(w, key);
     auto existing = bodies_.find(id);
     if (existing == bodies_.end() || existing->second->kind != w.kind ||
         existing->second->key != key)
-      build(id, w, std::move(key));
+      build(id, w, key);
     bodies_[id]->seen = true;
     ++it;
   }
@@ -158,8 +159,8 @@ void BulletWorld::reconcile(Engine& engine) {
   for (uint64_t id : gone) removeBody(id, false);
 }
 
-std::vector<float> BulletWorld::keyFor(const Wanted& w) const {
-  std::vector<float> key;
+void BulletWorld::keyFor(const Wanted& w, std::vector<float>& key) const {
+  key.clear();
   if (w.kind == Kind::Dynamic) {
     const Rigidbody& rb = *w.rigidbody;
     appendKey(key, {rb.isKinematic ? 1.0f : 0.0f, rb.mass, rb.centerOfMass.x, rb.centerOfMass.y,
@@ -181,10 +182,9 @@ std::vector<float> BulletWorld::keyFor(const Wanted& w) const {
     appendShapeKey(c, w.owner->transform.lossyScale(), key);
     appendKey(key, {c.attachedRigidbody() ? 1.0f : 0.0f});  // a carried trigger meets more
   }
-  return key;
 }
 
-void BulletWorld::build(uint64_t id, Wanted& w, std::vector<float> key) {
+void BulletWorld::build(uint64_t id, Wanted& w, const std::vector<float>& key) {
   Vec3 keepVelocity, keepSpin;
   if (auto it = bodies_.find(id); it != bodies_.end()) {
     if (auto* old = btRigidBody::upcast(it->second->object.get())) {
@@ -196,7 +196,7 @@ void BulletWorld::build(uint64_t id, Wanted& w, std::vector<float> key) {
   auto body = std::make_unique<Body>();
   body->kind = w.kind;
   body->owner = w.owner->id();
-  body->key = std::move(key);
+  body->key = key;
   Pose owner = worldPose(*w.owner);
   body->lastPose = owner;
 

@@ -76,8 +76,8 @@ class BulletWorld final : public PhysicsWorld {
   using PairKey = std::pair<uint64_t, uint64_t>;
 
   void reconcile(Engine& engine);
-  std::vector<float> keyFor(const Wanted& w) const;
-  void build(uint64_t id, Wanted& w, std::vector<float> key);
+  void keyFor(const Wanted& w, std::vector<float>& key) const;
+  void build(uint64_t id, Wanted& w, const std::vector<float>& key);
   void removeBody(uint64_t id, bool keepPairs);
   void wakeTouching(const btCollisionObject& object);
   void pushState(double seconds);
@@ -96,6 +96,7 @@ class BulletWorld final : public PhysicsWorld {
   std::unordered_map<uint64_t, std::unique_ptr<Body>> bodies_;  ///< by Rigidbody or collider id
   std::set<PairKey> touching_;                                  ///< collider id pairs
   std::unordered_map<uint64_t, Wanted> wanted_;                 ///< reused each step
+  std::vector<float> scratchKey_;                               ///< reused each step
 };
 
 }  // namespace rd
