@@ -11,7 +11,9 @@ namespace rd {
 RD_DEFINE_COMPONENT(MeshRenderer)
 
 void MeshRenderer::describe(Describe<MeshRenderer>& d) {
-  d.field("castShadows", &MeshRenderer::castShadows)
+  d.field("mesh", &MeshRenderer::mesh)
+      .field("materials", &MeshRenderer::materials)
+      .field("castShadows", &MeshRenderer::castShadows)
       .field("receiveShadows", &MeshRenderer::receiveShadows)
       .field("lightmapIndex", &MeshRenderer::lightmapIndex)
       .field("lightmapScaleOffset", &MeshRenderer::lightmapScaleOffset);

@@ -8,6 +8,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Matrix4.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/RenderAssets.h"
 #include "platform/render/RenderFields.h"
 
 namespace rd {
@@ -17,8 +18,9 @@ class MeshRenderer : public Component {
  public:
   static void describe(Describe<MeshRenderer>& d);
 
-  std::shared_ptr<const Mesh> mesh;  ///< null: draws nothing
-  // Material i draws sub-mesh i; sub-meshes past the end use the last one; none: white.
+  std::shared_ptr<const Mesh> mesh;  ///< null: draws nothing; in data a RenderAssets name
+  // Material i draws sub-mesh i; sub-meshes past the end use the last one; none: white. In
+  // data, a list of RenderAssets names.
   std::vector<MaterialPtr> materials;
   bool castShadows = true;
   bool receiveShadows = true;

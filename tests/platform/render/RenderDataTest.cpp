@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderAssets.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/UiDrawList.h"
@@ -105,6 +106,27 @@ TEST(RenderComponentsTest, LevelDataSetsFieldsByName) {
   auto& light = *o.getComponent<rd::Light>();
   EXPECT_EQ(light.shadows, rd::LightShadows::Soft);
   EXPECT_NE(light.type().field("shadowStrength")->set(light, "much", {}), "");
+}
+
+TEST(RenderComponentsTest, LevelDataNamesMeshesAndMaterialsFromTheLibrary) {
+  auto& assets = rd::RenderAssets::get();
+  assets.addMesh("test_ramp", std::make_shared<const rd::Mesh>(rd::Mesh::wedge({4, 1, 6})));
+  assets.addMaterial("test_asphalt", rd::makeMaterial("Asphalt", {0.2f, 0.2f, 0.2f, 1}));
+  test::TestGame game;
+  auto& r = game.engine().createObject("Ramp").addComponent<rd::MeshRenderer>();
+  const rd::TypeInfo& t = r.type();
+  EXPECT_EQ(t.field("mesh")->set(r, "test_ramp", {}), "");
+  EXPECT_EQ(t.field("materials")->set(r, {"test_asphalt", "test_asphalt"}, {}), "");
+  EXPECT_EQ(r.mesh, assets.mesh("test_ramp"));
+  ASSERT_EQ(r.materials.size(), 2u);
+  EXPECT_EQ(r.materials[1], assets.material("test_asphalt")) << "shared, not copied";
+  EXPECT_EQ(t.field("mesh")->get(r), "test_ramp");
+  EXPECT_EQ(t.field("materials")->get(r), nlohmann::json({"test_asphalt", "test_asphalt"}));
+
+  EXPECT_NE(t.field("mesh")->set(r, "no_such_mesh", {}).find("no mesh named"), std::string::npos);
+  EXPECT_NE(t.field("materials")->set(r, {"test_asphalt", 3}, {}), "");
+  EXPECT_EQ(r.mesh, assets.mesh("test_ramp")) << "a refused value changes nothing";
+  EXPECT_EQ(r.materials.size(), 2u);
 }
 
 TEST(RenderSettingsTest, OnePerEngineSurvivingSceneChanges) {
