@@ -12,6 +12,7 @@
 //   the forward and side forces together stay inside the friction ellipse of the two limits.
 // The side and rolling forces come from kIterations rounds of impulses over all wheels against
 // the body's mass and inertia, so four or six wheels share a turn without fighting each other.
+// The ground counts as fixed: a moving body under a wheel gets no reaction and lends no speed.
 #include "platform/bullet/WheelSolver.h"
 
 #include <algorithm>
