@@ -14,6 +14,7 @@
 #include "app/RenderPipeline.h"
 #include "app/ScriptPlayer.h"
 #include "content/scenes/BuildList.h"
+#include "platform/api/Audio.h"
 #include "platform/api/Log.h"
 #include "platform/api/PreferenceStore.h"
 #include "platform/api/PreferenceStoreFactory.h"
@@ -142,6 +143,8 @@ int runGame(const RunOptions& options) {
 
   auto store = rd::openPreferenceStore(prefsFile(dataDir(options.dataDir)));
   rd::setPrefs(store.get());
+  auto audio = rd::openAudio(window ? rd::AudioOutput::Device : rd::AudioOutput::None);
+  rd::setAudio(audio.get());
 
   content::registerComponentTypes();
   content::addBuildList(engine);
@@ -204,6 +207,7 @@ int runGame(const RunOptions& options) {
     }
   }
   engine.shutdown();
+  rd::setAudio(nullptr);
   if (!store->flush() && status == 0) status = 1;
   rd::setPrefs(nullptr);
   return status;

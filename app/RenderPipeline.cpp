@@ -1,6 +1,7 @@
 // Render pipelines: the UI pass every frame, and the GL renderer of a window or offscreen context.
 #include "app/RenderPipeline.h"
 
+#include "platform/api/DeviceInfo.h"
 #include "platform/api/Png.h"
 #include "platform/api/Renderer.h"
 #include "platform/gl/OffscreenContext.h"
@@ -16,7 +17,12 @@ namespace {
 class Pipeline : public RenderPipeline {
  public:
   Pipeline(std::unique_ptr<rd::OffscreenContext> context, std::unique_ptr<rd::Renderer> renderer)
-      : context_(std::move(context)), renderer_(std::move(renderer)) {}
+      : context_(std::move(context)), renderer_(std::move(renderer)) {
+    // The statistics record reports the graphics device.
+    if (renderer_)
+      rd::setGraphicsFacts(
+          {renderer_->deviceName(), renderer_->vendor(), 0, renderer_->maxTextureSize()});
+  }
 
   void render(rd::Engine& engine) override {
     ui_.frame(engine, list_);

@@ -3,6 +3,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/api/DeviceInfo.h"
 #include "platform/api/Input.h"
 #include "platform/api/Log.h"
 
@@ -51,6 +52,10 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& o, std::string& 
   if (SDL_GL_SetSwapInterval(o.vsync ? 1 : 0) != 0 && o.vsync)
     Log::get().info("vsync is not available; the frame loop caps the rate itself");
   SDL_GL_GetDrawableSize(w->window_, &w->width_, &w->height_);
+  float ddpi = 0;
+  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(w->window_), &ddpi, nullptr, nullptr) == 0 &&
+      ddpi > 0)
+    setScreenDpi(ddpi);
   if (SDL_NumHaptics() > 0) {
     SDL_Haptic* h = SDL_HapticOpen(0);
     if (h && SDL_HapticRumbleInit(h) == 0)

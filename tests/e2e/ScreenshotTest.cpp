@@ -1,0 +1,137 @@
+// The screens in real pixels: the consent dialog and the splash in a window under Xvfb and
+// offscreen, on the desktop GL context and on OpenGL ES, checked by regions of the screenshot;
+// and agreeing through a touch at the button's place on the screen.
+#include <gtest/gtest.h>
+
+#include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiSystem.h"
+#include "support/ContentGame.h"
+#include "support/PngFile.h"
+#include "support/RunProgram.h"
+
+using test::readPng;
+using test::regionStats;
+using test::TempDir;
+
+namespace {
+
+enum class Mode { Window, WindowGles, Offscreen, OffscreenGles };
+
+std::string modeName(Mode m) {
+  switch (m) {
+    case Mode::Window:
+      return "Window";
+    case Mode::WindowGles:
+      return "WindowGles";
+    case Mode::Offscreen:
+      return "Offscreen";
+    case Mode::OffscreenGles:
+      return "OffscreenGles";
+  }
+  return "?";
+}
+
+// Runs the game in that mode with these arguments (a window runs inside its own Xvfb).
+test::ProgramResult runIn(Mode mode, std::vector<std::string> args) {
+  bool window = mode == Mode::Window || mode == Mode::WindowGles;
+  bool gles = mode == Mode::WindowGles || mode == Mode::OffscreenGles;
+  args.insert(args.begin(), {"--size", "1280x720"});
+  if (gles) args.push_back("--gles");
+  if (!window) {
+    args.push_back("--headless");
+    return test::runGame(args);
+  }
+  // The system GL driver keeps allocations past exit that the leak checker cannot attribute.
+  std::vector<std::string> full{"/usr/bin/env",
+                                "ASAN_OPTIONS=detect_leaks=0",
+                                "ALSOFT_DRIVERS=null",
+                                "/usr/bin/xvfb-run",
+                                "-a",
+                                "-s",
+                                "-screen 0 1280x720x24",
+                                RAMPDRIVE_EXE};
+  full.insert(full.end(), args.begin(), args.end());
+  return test::runProgram(full);
+}
+
+// Where the layout puts a widget at 1280 x 720, from the game's own scene and layout pass.
+std::map<std::string, rd::ScreenRect> consentLayout() {
+  test::ContentGame c;
+  c.game().frames(2);
+  rd::UiSystem ui;
+  rd::UiDrawList list;
+  ui.frame(c.game().engine(), list);
+  std::map<std::string, rd::ScreenRect> rects;
+  for (const char* name :
+       {"ConsentDialog", "AgreeButton", "DeclineButton", "PrivacyButton", "TermsButton"}) {
+    rd::GameObject* o = c.game().find(name);
+    EXPECT_NE(o, nullptr) << name;
+    if (o) rects[name] = o->getComponent<rd::Widget>()->rect;
+  }
+  return rects;
+}
+
+class Screens : public ::testing::TestWithParam<Mode> {};
+
+}  // namespace
+
+TEST_P(Screens, ConsentDialogShowsItsPanelButtonsAndText) {
+  TempDir dir;
+  auto r = runIn(GetParam(),
+                 {"--data-dir", dir.file("data"), "--screenshot", dir.file("c.png"), "--at", "1"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  rd::Image img;
+  ASSERT_TRUE(readPng(dir.file("c.png"), img));
+  ASSERT_EQ(img.width, 1280);
+  ASSERT_EQ(img.height, 720);
+  auto rects = consentLayout();
+
+  auto back = regionStats(img, {0, 0, 120, 60});
+  auto dialog = regionStats(img, rects["ConsentDialog"], 20);
+  EXPECT_LT(back.luminance, 70) << "dark background around the dialog";
+  EXPECT_GT(dialog.luminance, 170) << "a light dialog panel";
+  EXPECT_GT(dialog.spread, 8) << "text drawn on the dialog, not a flat panel";
+
+  auto agree = regionStats(img, rects["AgreeButton"], 4);
+  EXPECT_GT(agree.g, agree.r + 40) << "the agree button is green";
+  EXPECT_GT(agree.spread, 5) << "with its label";
+  auto decline = regionStats(img, rects["DeclineButton"], 4);
+  EXPECT_LT(std::abs(decline.r - decline.g), 25) << "the decline button is grey";
+  for (const char* link : {"PrivacyButton", "TermsButton"})
+    EXPECT_GT(regionStats(img, rects[link], 4).spread, 5) << link << " has its text";
+}
+
+TEST_P(Screens, SplashShowsItsTitle) {
+  TempDir dir;
+  dir.write("agree.txt", "0.2 tap AgreeButton\n");
+  auto r = runIn(GetParam(), {"--data-dir", dir.file("data"), "--script", dir.file("agree.txt"),
+                              "--screenshot", dir.file("s.png"), "--at", "1.5"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  rd::Image img;
+  ASSERT_TRUE(readPng(dir.file("s.png"), img));
+  auto whole = regionStats(img, {0, 0, 1280, 720});
+  auto middle = regionStats(img, {240, 200, 800, 200});
+  EXPECT_LT(whole.luminance, 90) << "a dark splash";
+  EXPECT_GT(middle.spread, 30) << "with a bright title across the middle";
+}
+
+INSTANTIATE_TEST_SUITE_P(AllContexts, Screens,
+                         ::testing::Values(Mode::Window, Mode::WindowGles, Mode::Offscreen,
+                                           Mode::OffscreenGles),
+                         [](const auto& p) { return modeName(p.param); });
+
+TEST(WindowTouch, AgreeingByATouchAtTheButtonReachesTheMenu) {
+  auto rects = consentLayout();
+  rd::ScreenRect agree = rects["AgreeButton"];
+  TempDir dir;
+  std::string x = std::to_string(agree.centreX()), y = std::to_string(agree.centreY());
+  dir.write("touch.txt",
+            "0.4 touch down 1 " + x + " " + y + "\n0.5 touch up 1 " + x + " " + y + "\n");
+  auto r = runIn(Mode::Window, {"--data-dir", dir.file("data"), "--script", dir.file("touch.txt"),
+                                "--trace", dir.file("t.jsonl"), "--seconds", "4.5"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> scenes;
+  for (auto& e : test::eventsOf(test::readTrace(dir.file("t.jsonl")), "scene"))
+    scenes.push_back(e["name"]);
+  EXPECT_EQ(scenes, (std::vector<std::string>{"Start", "Splash", "main"}));
+}
