@@ -51,31 +51,46 @@ float wrapDegrees(float a) {
   return a;
 }
 
-// The frame of `o` given its parent's frame; updates o's widgets.
-Frame place(const Frame& parent, GameObject& o, const ScreenSize& screen) {
+// The frame of `o` given its parent's frame; updates o's widgets (and lists the enabled ones in
+// `order` when given).
+Frame place(const Frame& parent, GameObject& o, const ScreenSize& screen,
+            std::vector<Widget*>* order = nullptr) {
   const Transform& t = o.transform;
+  // The widgets of the object; the first enabled one decides anchor and group opacity.
+  Widget* widgets[8];
+  int count = 0;
+  Widget* first = nullptr;
+  for (const auto& c : o.components()) {
+    auto* w = dynamic_cast<Widget*>(c.get());
+    if (!w) continue;
+    if (!first && w->enabled()) first = w;
+    if (count < 8) widgets[count++] = w;
+  }
   Frame f = parent;
-  Widget* w = o.getComponent<Widget>();
   float W = static_cast<float>(screen.width), H = static_cast<float>(screen.height);
-  if (w && w->anchor != UiAnchor::None && w->anchorEnabled) {
-    anchorPoint(w->anchor, W, H, f.x, f.y);
-    f.x += w->anchorOffsetX * W;
-    f.y -= w->anchorOffsetY * H;
+  if (first && first->anchor != UiAnchor::None && first->anchorEnabled) {
+    anchorPoint(first->anchor, W, H, f.x, f.y);
+    f.x += first->anchorOffsetX * W;
+    f.y -= first->anchorOffsetY * H;
   } else {
     float vx = t.localPosition.x * parent.sx, vy = t.localPosition.y * parent.sy;
-    float c = std::cos(parent.angle * kDegToRad), s = std::sin(parent.angle * kDegToRad);
-    f.x = parent.x + (c * vx - s * vy);
-    f.y = parent.y - (s * vx + c * vy);
+    if (parent.angle == 0) {
+      f.x = parent.x + vx;
+      f.y = parent.y - vy;
+    } else {
+      float c = std::cos(parent.angle * kDegToRad), s = std::sin(parent.angle * kDegToRad);
+      f.x = parent.x + (c * vx - s * vy);
+      f.y = parent.y - (s * vx + c * vy);
+    }
   }
-  f.angle = wrapDegrees(parent.angle + t.localRotation.toEuler().z);
+  const Quat& q = t.localRotation;
+  bool turned = q.x != 0 || q.y != 0 || q.z != 0;
+  f.angle = turned ? wrapDegrees(parent.angle + q.toEuler().z) : parent.angle;
   f.sx = parent.sx * t.localScale.x;
   f.sy = parent.sy * t.localScale.y;
-  for (Widget* widget : o.getComponents<Widget>()) {
-    if (!widget->enabled()) continue;
-    f.opacity = parent.opacity * std::clamp(widget->opacity, 0.0f, 1.0f);
-    break;
-  }
-  for (Widget* widget : o.getComponents<Widget>()) {
+  if (first) f.opacity = parent.opacity * std::clamp(first->opacity, 0.0f, 1.0f);
+  for (int i = 0; i < count; ++i) {
+    Widget* widget = widgets[i];
     widget->shownOpacity = parent.opacity * std::clamp(widget->opacity, 0.0f, 1.0f);
     widget->clipped = parent.clipped;
     widget->clipRect = parent.clip;
@@ -90,7 +105,9 @@ Frame place(const Frame& parent, GameObject& o, const ScreenSize& screen) {
       widget->rect = {f.x - widget->pivotX * pw, f.y - widget->pivotY * ph, pw, ph};
     }
     widget->onLayout();
-    if (auto* sv = dynamic_cast<ScrollView*>(widget); sv && sv->enabled()) {
+    if (!widget->enabled()) continue;
+    if (order) order->push_back(widget);
+    if (auto* sv = dynamic_cast<ScrollView*>(widget)) {
       f.clip = f.clipped ? intersect(f.clip, sv->rect) : sv->rect;
       f.clipped = true;
     }
@@ -100,10 +117,7 @@ Frame place(const Frame& parent, GameObject& o, const ScreenSize& screen) {
 
 void walk(const Frame& parent, GameObject& o, const ScreenSize& screen,
           std::vector<Widget*>* order) {
-  Frame f = place(parent, o, screen);
-  if (order)
-    for (Widget* w : o.getComponents<Widget>())
-      if (w->enabled()) order->push_back(w);
+  Frame f = place(parent, o, screen, order);
   for (GameObject* c : o.children())
     if (c->activeSelf() && !c->isDestroyed()) walk(f, *c, screen, order);
 }
