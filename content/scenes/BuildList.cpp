@@ -10,10 +10,13 @@
 #include "level/loadingCode.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/render/RenderComponents.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/UiTypes.h"
 #include "services/ConsentScript.h"
 #include "services/ImmersiveModeInitializer.h"
 
@@ -37,6 +40,9 @@ void registerComponentTypes() {
         &ImmersiveModeInitializer::staticType(), &SceneLinks::staticType(),
         &rd::AudioSource::staticType()})
     r.add(*t);
+  rd::registerUiComponentTypes();
+  rd::registerRenderComponents();
+  rd::registerPhysicsTypes();
 }
 
 }  // namespace content
