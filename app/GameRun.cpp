@@ -11,6 +11,7 @@
 
 #include "app/DataDir.h"
 #include "app/DesktopKeys.h"
+#include "app/Overlays.h"
 #include "app/RenderPipeline.h"
 #include "app/ScriptPlayer.h"
 #include "content/scenes/BuildList.h"
@@ -22,6 +23,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Services.h"
 #include "platform/headless/HeadlessDevice.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/ui/TouchDispatch.h"
 
@@ -146,6 +148,7 @@ int runGame(const RunOptions& options) {
   auto audio = rd::openAudio(window ? rd::AudioOutput::Device : rd::AudioOutput::None);
   rd::setAudio(audio.get());
 
+  auto physics = rd::installPhysics(engine);
   content::registerComponentTypes();
   content::addBuildList(engine);
   engine.scenes().addLoadedListener([&engine](const std::string& name, int) {

@@ -1,0 +1,40 @@
+// Desktop overlays kept across scenes: the frame-time readout (F3) and the key map help (F1 / H),
+// with a small hint in the corner that the help exists.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/Component.h"
+
+namespace rd {
+class Engine;
+class Label;
+}  // namespace rd
+
+namespace app {
+
+// Shows the average frame time and rate over the last half second of real time.
+class FrameTimeOverlay : public rd::Component {
+  RD_COMPONENT(FrameTimeOverlay)
+ public:
+  static void describe(rd::Describe<FrameTimeOverlay>&) {}
+  rd::Ref<rd::Label> label;
+  void onUpdate() override;
+
+ private:
+  double sum_ = 0;
+  int frames_ = 0;
+};
+
+class Overlays {
+ public:
+  // Creates the overlays as kept-alive objects, hidden; `helpText` fills the help panel.
+  void create(rd::Engine& engine, const std::string& helpText);
+  void toggleFrameTime();
+  void toggleHelp();
+
+ private:
+  rd::ObjectRef frameTime_, help_;
+};
+
+}  // namespace app
