@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/api/Log.h"
 #include "platform/engine/FieldCodec.h"
 
 namespace rd {
@@ -417,6 +418,10 @@ SpriteAtlas::SpriteAtlas() : image_(kAtlasWidth, kAtlasHeight) {
       x = 2;
       y += shelf + 2;
       shelf = 0;
+    }
+    if (y + e.h + 2 > kAtlasHeight) {
+      Log::get().error(std::string("the sprite atlas is full; no sprite '") + e.name + "'");
+      continue;
     }
     Canvas cv{image_, x, y, e.w, e.h};
     e.draw(cv);
