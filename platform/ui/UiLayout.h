@@ -23,7 +23,7 @@ void layoutUi(Engine& engine, std::vector<Widget*>* order = nullptr);
 // Lays out one object's subtree at once from its parents' current placement.
 void layoutSubtree(GameObject& object);
 
-// The topmost active widget with a collider under a screen point (respecting its rotation and any
+// The topmost active widget with a collider under a screen point (following its rotation and any
 // scroll-view clipping), or null.
 Widget* uiRaycast(Engine& engine, float x, float y);
 

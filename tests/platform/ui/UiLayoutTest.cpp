@@ -1,5 +1,5 @@
 // Layout: anchors follow the screen size, children follow their parents, the ray cast finds the
-// topmost tagged collider and respects rotation and scroll clipping.
+// topmost tagged collider and follows rotation and scroll clipping.
 #include <gtest/gtest.h>
 
 #include "platform/ui/Panel.h"
