@@ -43,6 +43,10 @@ void Input::touchUp(int finger) {
     if (t.fingerId == finger) t.phase = TouchPhase::Ended;
 }
 
+void Input::cancelAll() {
+  for (auto& t : touches_) t.phase = TouchPhase::Canceled;
+}
+
 std::optional<Touch> Input::touch(int finger) const {
   for (auto& t : touches_)
     if (t.fingerId == finger) return t;

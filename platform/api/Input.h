@@ -27,6 +27,8 @@ class Input {
   void touchDown(int finger, float x, float y);
   void touchMove(int finger, float x, float y);
   void touchUp(int finger);
+  // Every touch ends as cancelled (the window lost focus, the system took the screen).
+  void cancelAll();
   void pressBack() { back_ = true; }
   void setAcceleration(Vec3 g) { acceleration_ = g; }
   // Horizontal pointer movement this frame, in the axis units of a mouse (pixels / 10).

@@ -28,6 +28,12 @@ TEST(InputTest, TouchPhasesAndMovementFollowTheFrames) {
   EXPECT_FALSE(in.touch(3).has_value()) << "an ended touch is gone the next frame";
   EXPECT_EQ(in.touch(4)->phase, rd::TouchPhase::Stationary);
 
+  in.touchDown(5, 1, 1);
+  in.cancelAll();
+  EXPECT_EQ(in.touch(4)->phase, rd::TouchPhase::Canceled);
+  in.beginFrame();
+  EXPECT_TRUE(in.touches().empty()) << "cancelled touches end like ended ones";
+
   in.pressBack();
   in.addPointerAxisX(1.5f);
   EXPECT_TRUE(in.backPressed());
