@@ -1,0 +1,88 @@
+// The driver's on-screen control: steering wheel, arrow buttons or tilt, gas and brake pedals
+// and the gear button; publishes the steering angle and pedal and gear states for the car.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/api/Input.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/ObjectRef.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace rd {
+class AudioSource;
+class Camera;
+}  // namespace rd
+
+class direksiyon_v1 : public rd::Component {
+  RD_COMPONENT(direksiyon_v1)
+ public:
+  static void describe(rd::Describe<direksiyon_v1>& d);
+
+  rd::Ref<rd::Camera> kamera;       ///< the UI camera drawing this layer; found at creation
+  rd::ObjectRef direksiyon;         ///< the wheel's pivot at the wheel's centre (screen anchor)
+  rd::ObjectRef direksiyonTexture;  ///< the visible wheel sprite, turned with the wheel
+  float difAngle = 0;               ///< degrees, output steering angle; positive steers right
+  bool frenStatus = false;          ///< output: the brake pedal is held
+  bool gazStatus = false;           ///< output: the gas pedal is held
+  bool gearStatus = false;          ///< output: reverse is selected (false = drive)
+  std::string gazNorm, gazClick;    ///< gas pedal sprite names: held, free
+  std::string frenNorm, frenClick;  ///< brake pedal sprite names: held, free
+  std::string vites_r, vites_d;     ///< gear button sprite names: reverse, drive
+  rd::ObjectRef gazSprite, frenSprite, vitesSprite;  ///< pedal and gear widgets
+  rd::ObjectRef LeftRightButtons;                    ///< the group of the two arrow buttons
+  rd::Ref<rd::AudioSource> gearShiftSound;           ///< played on every gear change
+  rd::Ref<rd::AudioSource> carBackSound;             ///< looping reverse beep
+  rd::ObjectRef backCamera;                          ///< optional rear-view camera shown in reverse
+  int32_t TouchID = -1;      ///< finger that last turned the wheel; -1 for none
+  float firstAng = 0;        ///< degrees 0..360, the bearing at the last wheel move
+  float sensitive = 1.0f;    ///< bearing gain; 0.6 from creation on
+  float tAngle = 0;          ///< degrees -360..360, accumulated wheel turn, + is right
+  bool touchOut = false;     ///< the steering finger let go; the wheel is returning
+  float backStep = 20.0f;    ///< degrees per frame of return to centre
+  float sensWheel = 8.0f;    ///< divisor from wheel turn to steering angle
+  float g_steering = 60.0f;  ///< degrees of tilt steering per g
+  int32_t CONTROL = 0;       ///< mode read at the last enable: 0 wheel, 1 arrows, 2 tilt
+  bool frenStatus_temp = false, gazStatus_temp = false;  ///< this frame's pedal findings
+  bool L_R = false;               ///< layout: false = wheel on the left, true = on the right
+  float LEFTRIGHT = 0;            ///< degrees -45..45, arrow-button steering value
+  bool gearflag = false;          ///< the left arrow is held this frame
+  bool gearflag2 = false;         ///< the right arrow is held this frame
+  rd::Vec3 leftFitV3{1, 1, 0};    ///< gas pedal scale in the left layout
+  rd::Vec3 rightFitV3{-1, 1, 0};  ///< gas pedal scale in the right layout (mirrored)
+
+  // Per-frame scratch values.
+  int32_t geari = 0, touchi = 0;  ///< loop indices over the touches
+  rd::Touch touchtouch;           ///< the touch being looked at
+  rd::Vec3 touchvector;           ///< the touch point in world space
+  float touchnum2 = 0;            ///< degrees, this move's bearing change
+  rd::Quat touchrotation;         ///< a scratch orientation
+  rd::Ray tiray;                  ///< the last touch ray
+  rd::RaycastHit tihitInfo;       ///< the last touch ray's hit
+
+  void onCreated() override;
+  void onEnabled() override;
+  void onUpdate() override;
+
+  // The gear button's tap: toggles drive and reverse.
+  void OnClickVites();
+  // Repeats the creation steps so changed settings apply at once.
+  void ReStart();
+  // Switches to the other layout.
+  void rotateControls();
+  void LeftFit();
+  void RightFit();
+  // Hit code of one touch: 0 none, 1 wheel, 2 brake, 3 gas, 8 left arrow, 9 right arrow.
+  int32_t TouchIn(const rd::Touch& touch);
+
+ private:
+  void applySettings();
+  void TouchTest();
+  void GearTouch();
+  void returnWheel();
+  // The finger's bearing around the pivot in degrees 0..360; also turns the pivot.
+  float measureBearing(const rd::Touch& touch);
+  void setSpriteName(rd::GameObject* widget, const std::string& name);
+};
