@@ -1,8 +1,10 @@
 // The build list and the registry of component types.
 #include "content/scenes/BuildList.h"
 
+#include "content/cars/ChaseCamera.h"
 #include "content/scenes/SceneLinks.h"
 #include "content/scenes/Scenes.h"
+#include "content/scenes/TestDriveScene.h"
 #include "level/KeepAcrossScenes.h"
 #include "level/ScriptExcSequence.h"
 #include "level/SplashController.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/UiTypes.h"
 #include "services/ConsentScript.h"
 #include "services/ImmersiveModeInitializer.h"
+#include "vehicle/car.h"
 
 namespace content {
 
@@ -28,6 +31,7 @@ void addBuildList(rd::Engine& engine) {
   scenes.add(kSplashScene, buildSplashScene);
   scenes.add(kMainScene, buildMainScene);
   scenes.add(kGamePlayScene, buildGamePlayScene);
+  scenes.add(kTestDriveScene, buildTestDriveScene);
 }
 
 void registerComponentTypes() {
@@ -40,6 +44,8 @@ void registerComponentTypes() {
         &ImmersiveModeInitializer::staticType(), &SceneLinks::staticType(),
         &rd::AudioSource::staticType()})
     r.add(*t);
+  r.add(car::staticType());
+  r.add(ChaseCamera::staticType());
   rd::registerUiComponentTypes();
   rd::registerRenderComponents();
   rd::registerPhysicsTypes();
