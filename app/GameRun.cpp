@@ -14,7 +14,9 @@
 #include "app/Overlays.h"
 #include "app/RenderPipeline.h"
 #include "app/ScriptPlayer.h"
+#include "content/cars/CarModels.h"
 #include "content/scenes/BuildList.h"
+#include "content/scenes/TestDriveScene.h"
 #include "platform/api/Audio.h"
 #include "platform/api/Log.h"
 #include "platform/api/PreferenceStore.h"
@@ -86,6 +88,15 @@ int runGame(const RunOptions& options) {
   if (!options.script.empty()) {
     steps = loadScript(options.script);
     if (!steps) return 2;
+  }
+  if (!options.car.empty() && !content::findCarModel(options.car)) {
+    std::cerr << "rampdrive: no car model '" << options.car
+              << "'; the models are: " << content::carModelNames() << "\n";
+    return 2;
+  }
+  if (!options.car.empty() && !options.testDrive) {
+    std::cerr << "rampdrive: --car goes with --test-drive\n";
+    return 2;
   }
   if (!options.screenshot.empty() && options.screenshotAt < 0) {
     std::cerr << "rampdrive: --at takes a time from 0 seconds\n";
@@ -175,8 +186,14 @@ int runGame(const RunOptions& options) {
   std::signal(SIGINT, onStopSignal);
   std::signal(SIGTERM, onStopSignal);
 
-  // The start scene is active before the first frame.
-  engine.scenes().load(0);
+  // The start scene (or the test course, skipping consent and splash) is active before the
+  // first frame.
+  if (options.testDrive) {
+    content::setTestDriveCar(options.car);
+    engine.scenes().load(content::kTestDriveScene);
+  } else {
+    engine.scenes().load(0);
+  }
   engine.scenes().endOfFrame();
 
   int status = 0;

@@ -20,6 +20,8 @@ struct RunOptions {
   bool gles = false;        ///< OpenGL ES 3.0 renderer
   std::string screenshot;   ///< PNG of the frame at screenshotAt
   double screenshotAt = 0;  ///< run seconds
+  bool testDrive = false;   ///< start in the test-drive course instead of the start scene
+  std::string car;          ///< the test drive's car model; empty: the first
 };
 
 }  // namespace app

@@ -31,6 +31,9 @@ int main(int argc, char** argv) {
   cli.add_option("--at", run.screenshotAt, "Run seconds of the --screenshot frame (default 0)")
       ->check(CLI::NonNegativeNumber)
       ->needs(shotOpt);
+  cli.add_flag("--test-drive", run.testDrive,
+               "Drive a car on a flat test course with ramps and a jump");
+  cli.add_option("--car", run.car, "The car model of --test-drive (default the first)");
 
   app::PrefsOptions prefs;
   CLI::App* prefsCmd = cli.add_subcommand("prefs", "Read and edit the saved state");
