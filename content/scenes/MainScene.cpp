@@ -1,5 +1,5 @@
-// "main": the menu scene. Until the menus exist it holds a title and a button that plays the
-// stored level through the loader.
+// "main" and "game_play" until their menus and play exist: a title, the loader, and a button
+// that moves to the other scene through the loader.
 #include "content/scenes/SceneLinks.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/UiHelpers.h"
@@ -8,30 +8,37 @@
 
 namespace content {
 
-void buildMainScene(rd::SceneBuilder& b) {
+namespace {
+
+struct Placeholder {
+  const char* title;
+  rd::Color background;
+  const char* buttonName;  ///< scripts tap it by this name
+  const char* buttonText;
+  const char* operation;  ///< of SceneLinks
+};
+
+void buildPlaceholder(rd::SceneBuilder& b, const Placeholder& p) {
   rd::ScreenSize s = b.engine().services().screen;
   float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
-  panel(b, "Background", nullptr, {0, 0, w, h}, {0.12f, 0.20f, 0.30f, 1}, 0);
-  label(b, "Title", nullptr, {w * 0.2f, h * 0.2f, w * 0.6f, 70}, "Main menu", 56, 1);
+  panel(b, "Background", nullptr, {0, 0, w, h}, p.background, 0);
+  label(b, "Title", nullptr, {w * 0.2f, h * 0.2f, w * 0.6f, 70}, p.title, 56, 1);
   rd::GameObject& loaderObject = loader(b);
   rd::GameObject& links = b.create("SceneLinks");
   links.addComponent<SceneLinks>().loader =
       rd::Ref<loadingCode>(loaderObject.getComponent<loadingCode>());
-  button(b, "startGame", nullptr, {w * 0.35f, h * 0.55f, w * 0.3f, 80}, "Play", links, "playGame",
-         2);
+  button(b, p.buttonName, nullptr, {w * 0.35f, h * 0.55f, w * 0.3f, 80}, p.buttonText, links,
+         p.operation, 2);
+}
+
+}  // namespace
+
+void buildMainScene(rd::SceneBuilder& b) {
+  buildPlaceholder(b, {"Main menu", {0.12f, 0.20f, 0.30f, 1}, "startGame", "Play", "playGame"});
 }
 
 void buildGamePlayScene(rd::SceneBuilder& b) {
-  rd::ScreenSize s = b.engine().services().screen;
-  float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
-  panel(b, "Background", nullptr, {0, 0, w, h}, {0.25f, 0.30f, 0.22f, 1}, 0);
-  label(b, "Title", nullptr, {w * 0.2f, h * 0.2f, w * 0.6f, 70}, "Game", 56, 1);
-  rd::GameObject& loaderObject = loader(b);
-  rd::GameObject& links = b.create("SceneLinks");
-  links.addComponent<SceneLinks>().loader =
-      rd::Ref<loadingCode>(loaderObject.getComponent<loadingCode>());
-  button(b, "MainMenu", nullptr, {w * 0.35f, h * 0.55f, w * 0.3f, 80}, "Main menu", links,
-         "openMainMenu", 2);
+  buildPlaceholder(b, {"Game", {0.25f, 0.30f, 0.22f, 1}, "MainMenu", "Main menu", "openMainMenu"});
 }
 
 }  // namespace content

@@ -1,25 +1,14 @@
 // Lifecycle hooks, the frame order and end-of-frame destruction, over the real engine.
 #include <gtest/gtest.h>
 
-#include "support/Probe.h"
-#include "support/TestGame.h"
+#include "support/ProbeFixture.h"
 
 using test::Probe;
 using test::TestGame;
 
 namespace {
 
-struct Lifecycle : ::testing::Test {
-  std::vector<std::string> journal;  // outlives the game, whose shutdown still writes here
-  TestGame game;
-
-  Probe& probe(rd::GameObject& o, const std::string& label) {
-    auto& p = o.addComponent<Probe>();
-    p.label = label;
-    p.journal = &journal;
-    return p;
-  }
-};
+class Lifecycle : public test::ProbeFixture {};
 
 class CountingPhysics : public rd::PhysicsStepper {
  public:

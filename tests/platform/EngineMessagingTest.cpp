@@ -1,27 +1,14 @@
 // Describe tables, by-name messages, delayed calls and sequences.
 #include <gtest/gtest.h>
 
-#include "support/Probe.h"
-#include "support/TestGame.h"
+#include "support/ProbeFixture.h"
 
 using test::LogCapture;
 using test::Probe;
 using test::TestGame;
 
 namespace {
-struct Messaging : ::testing::Test {
-  std::vector<std::string> journal;  // outlives the game, whose shutdown still writes here
-  TestGame game;
-  Probe& probe(rd::GameObject& o, const std::string& label) {
-    auto& p = o.addComponent<Probe>();
-    p.label = label;
-    p.journal = &journal;
-    return p;
-  }
-  size_t seen(const std::string& what) const {
-    return static_cast<size_t>(std::count(journal.begin(), journal.end(), what));
-  }
-};
+class Messaging : public test::ProbeFixture {};
 }  // namespace
 
 TEST_F(Messaging, FieldsAreSetAndReadByName) {
