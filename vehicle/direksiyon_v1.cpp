@@ -1,8 +1,18 @@
 // The touch control: wheel, arrows and tilt steering, pedals and the gear button.
 #include "vehicle/direksiyon_v1.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/api/PreferenceStore.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Services.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/UiLayout.h"
+#include "state/PrefKeys.h"
 
 RD_DEFINE_COMPONENT(direksiyon_v1)
 
@@ -51,22 +61,286 @@ void direksiyon_v1::describe(rd::Describe<direksiyon_v1>& d) {
       .op("RightFit", &direksiyon_v1::RightFit);
 }
 
-void direksiyon_v1::onCreated() {}
-void direksiyon_v1::onEnabled() {}
-void direksiyon_v1::onUpdate() {}
-void direksiyon_v1::OnClickVites() {}
-void direksiyon_v1::ReStart() {}
-void direksiyon_v1::rotateControls() {}
-void direksiyon_v1::LeftFit() {}
-void direksiyon_v1::RightFit() {}
-int32_t direksiyon_v1::TouchIn(const rd::Touch&) {
+namespace {
+
+// The widget that decides an object's layout: its first widget component.
+rd::Widget* widgetOf(rd::GameObject* o) {
+  return o ? o->getComponent<rd::Widget>() : nullptr;
+}
+
+rd::Sprite* spriteOf(rd::GameObject* o) {
+  return o ? o->getComponent<rd::Sprite>() : nullptr;
+}
+
+void show(rd::GameObject* o, bool shown) {
+  if (o) o->setActive(shown);
+}
+
+void place(rd::GameObject* o, rd::UiAnchor corner, float x, float y) {
+  if (rd::Widget* w = widgetOf(o)) {
+    w->anchor = corner;
+    w->anchorOffsetX = x;
+    w->anchorOffsetY = y;
+    w->anchorEnabled = true;
+  }
+}
+
+float approach(float a, float b, float f) {
+  return a + (b - a) * std::clamp(f, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+void direksiyon_v1::onEnabled() {
+  applySettings();
+  if (rd::AudioSource* beep = carBackSound.get()) {
+    rd::Sprite* gear = spriteOf(vitesSprite.get());
+    if (gear && gear->spriteName == vites_r)
+      beep->play();
+    else
+      beep->stop();
+  }
+}
+
+// Creation runs before the first frame, after the first enable.
+void direksiyon_v1::onStart() {
+  ReStart();
+}
+
+void direksiyon_v1::ReStart() {
+  // This engine draws the UI in screen pixels without a camera of its own; a scene may still
+  // hang the control under an object carrying one.
+  kamera = rd::Ref<rd::Camera>();
+  for (rd::GameObject* o = &gameObject(); o; o = o->parent())
+    if (auto* c = o->getComponent<rd::Camera>()) {
+      kamera = c;
+      break;
+    }
+  CONTROL = rd::prefs().getInt(rd::PrefKeys::CONTROL, 0);
+  TouchID = -1;
+  if (rd::GameObject* pivot = direksiyon.get()) pivot->transform.localRotation = rd::Quat{};
+  firstAng = rd::Quat{}.toEuler().z;
+  sensitive = 0.6f;
+  applySettings();
+}
+
+void direksiyon_v1::applySettings() {
+  CONTROL = rd::prefs().getInt(rd::PrefKeys::CONTROL, 0);
+  if (CONTROL >= 0 && CONTROL <= 2) {
+    show(direksiyonTexture.get(), CONTROL == 0);
+    show(direksiyon.get(), CONTROL == 0);
+    show(LeftRightButtons.get(), CONTROL == 1);
+  }
+  if (rd::prefs().getInt(rd::PrefKeys::ANCHOR, 0) == 0)
+    LeftFit();
+  else
+    RightFit();
+  int32_t size = rd::prefs().getInt(rd::PrefKeys::WSIZE, 2);
+  if (size >= 1 && size <= 3)
+    if (rd::Widget* w = widgetOf(direksiyonTexture.get())) {
+      w->width = w->height = 150.0f + 50.0f * static_cast<float>(size);
+    }
+}
+
+void direksiyon_v1::LeftFit() {
+  using A = rd::UiAnchor;
+  place(direksiyon.get(), A::BottomLeft, 0.15f, 0.25f);
+  place(direksiyonTexture.get(), A::BottomLeft, 0.15f, 0.25f);
+  place(gazSprite.get(), A::BottomRight, -0.06f, 0.03f);
+  place(frenSprite.get(), A::BottomRight, -0.24f, 0.03f);
+  place(vitesSprite.get(), A::TopRight, -0.06f, -0.12f);
+  place(LeftRightButtons.get(), A::BottomLeft, 0.22f, 0.24f);
+  L_R = false;
+  if (rd::GameObject* gas = gazSprite.get()) gas->transform.localScale = leftFitV3;
+}
+
+void direksiyon_v1::RightFit() {
+  using A = rd::UiAnchor;
+  place(direksiyon.get(), A::BottomRight, -0.15f, 0.25f);
+  place(direksiyonTexture.get(), A::BottomRight, -0.15f, 0.25f);
+  place(gazSprite.get(), A::BottomLeft, 0.06f, 0.03f);
+  place(frenSprite.get(), A::BottomLeft, 0.24f, 0.03f);
+  place(vitesSprite.get(), A::TopLeft, 0.06f, -0.12f);
+  place(LeftRightButtons.get(), A::BottomRight, -0.22f, 0.24f);
+  L_R = true;
+  if (rd::GameObject* gas = gazSprite.get()) gas->transform.localScale = rightFitV3;
+}
+
+void direksiyon_v1::rotateControls() {
+  if (L_R)
+    LeftFit();
+  else
+    RightFit();
+}
+
+void direksiyon_v1::onUpdate() {
+  switch (CONTROL) {
+    case 2:
+      difAngle = engine().services().input().acceleration().x * g_steering;
+      break;
+    case 1:
+      difAngle = LEFTRIGHT;
+      break;
+    case 0:
+      TouchTest();
+      returnWheel();
+      break;
+    default:
+      break;
+  }
+  GearTouch();
+}
+
+int32_t direksiyon_v1::TouchIn(const rd::Touch& touch) {
+  tihitInfo = {};
+  if (rd::Camera* cam = kamera.get()) tiray = cam->screenPointToRay(touch.x, touch.y);
+  rd::Widget* hit = rd::uiRaycast(engine(), touch.x, touch.y);
+  if (!hit) return 0;
+  tihitInfo.object = &hit->gameObject();
+  const std::string& tag = hit->gameObject().tag;
+  if (tag == "fren") return 2;
+  if (tag == "gaz") return 3;
+  if (tag == "left") return 8;
+  if (tag == "right") return 9;
+  if (tag == "direksiyon") return 1;
   return 0;
 }
-void direksiyon_v1::applySettings() {}
-void direksiyon_v1::TouchTest() {}
-void direksiyon_v1::GearTouch() {}
-void direksiyon_v1::returnWheel() {}
-float direksiyon_v1::measureBearing(const rd::Touch&) {
-  return 0;
+
+void direksiyon_v1::GearTouch() {
+  frenStatus_temp = gazStatus_temp = gearflag = gearflag2 = false;
+  const auto& touches = engine().services().input().touches();
+  for (geari = 0; geari < static_cast<int32_t>(touches.size()); ++geari) {
+    switch (TouchIn(touches[static_cast<size_t>(geari)])) {
+      case 2:
+        frenStatus_temp = true;
+        break;
+      case 3:
+        gazStatus_temp = true;
+        break;
+      case 8:
+        gearflag = true;
+        break;
+      case 9:
+        gearflag2 = true;
+        break;
+      default:
+        break;
+    }
+  }
+  float t = static_cast<float>(engine().clock().deltaTime());
+  if (gearflag2)
+    LEFTRIGHT = std::clamp(approach(LEFTRIGHT, 45.0f, 3.5f * t), 0.0f, 45.0f);
+  else if (gearflag)
+    LEFTRIGHT = std::clamp(approach(LEFTRIGHT, -45.0f, 3.5f * t), -45.0f, 0.0f);
+  else
+    LEFTRIGHT = approach(LEFTRIGHT, 0.0f, 20.5f * t);
+  gazStatus = gazStatus_temp;
+  frenStatus = frenStatus_temp;
+  setSpriteName(gazSprite.get(), gazStatus ? gazNorm : gazClick);
+  setSpriteName(frenSprite.get(), frenStatus ? frenNorm : frenClick);
 }
-void direksiyon_v1::setSpriteName(rd::GameObject*, const std::string&) {}
+
+float direksiyon_v1::measureBearing(const rd::Touch& touch) {
+  rd::GameObject* pivot = direksiyon.get();
+  rd::Widget* w = widgetOf(pivot);
+  if (!w) return firstAng;
+  // The UI plane in screen pixels with y turned upwards stands in for the world.
+  touchvector = {touch.x, -touch.y, 0};
+  float dx = w->pivotPixelX - touchvector.x, dy = -w->pivotPixelY - touchvector.y;
+  float len = std::hypot(dx, dy);
+  // On the centre the bearing is undefined; the identity keeps it at 0.
+  touchrotation = len > 0 ? rd::Quat{0, dx / len, dy / len, 0} : rd::Quat{};
+  pivot->transform.localRotation = touchrotation;
+  return touchrotation.toEuler().z;
+}
+
+void direksiyon_v1::TouchTest() {
+  const auto& touches = engine().services().input().touches();
+  rd::GameObject* wheel = direksiyonTexture.get();
+  for (touchi = 0; touchi < static_cast<int32_t>(touches.size()); ++touchi) {
+    touchtouch = touches[static_cast<size_t>(touchi)];
+    switch (touchtouch.phase) {
+      case rd::TouchPhase::Moved:
+        if (TouchIn(touchtouch) == 1) {
+          difAngle = tAngle / sensWheel;
+          TouchID = touchtouch.fingerId;
+          touchOut = false;
+          float bearing = measureBearing(touchtouch);
+          touchnum2 = (bearing - firstAng) * sensitive;
+          firstAng = bearing;
+          // Big jumps are the bearing wrapping round 0/360, or a new finger far from the last.
+          if (touchnum2 >= 50.0f || touchnum2 <= -50.0f) break;
+          if (touchnum2 > 0.01f) {
+            if (tAngle + touchnum2 > 350.0f) {
+              tAngle = 360.0f;
+              if (wheel) wheel->transform.localRotation = rd::Quat::euler({0, 0, 360.0f});
+            } else {
+              if (wheel) wheel->transform.rotate({0, 0, -touchnum2});
+              tAngle += touchnum2;
+            }
+          } else if (touchnum2 < -0.01f) {
+            if (tAngle + touchnum2 < -350.0f) {
+              tAngle = -360.0f;
+              if (wheel) wheel->transform.localRotation = rd::Quat::euler({0, 0, -360.0f});
+            } else {
+              if (wheel) wheel->transform.rotate({0, 0, -touchnum2});
+              tAngle += touchnum2;
+            }
+          }
+        } else if (touches.size() == 1) {
+          TouchID = -1;
+          touchOut = true;
+        }
+        break;
+      case rd::TouchPhase::Ended:
+      case rd::TouchPhase::Canceled:
+        if (touchtouch.fingerId == TouchID) touchOut = true;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void direksiyon_v1::returnWheel() {
+  if (!touchOut) return;
+  rd::GameObject* wheel = direksiyonTexture.get();
+  auto centre = [&] {
+    tAngle = 0;
+    if (wheel) wheel->transform.localRotation = rd::Quat{};
+    if (rd::GameObject* pivot = direksiyon.get()) pivot->transform.localRotation = rd::Quat{};
+    firstAng = rd::Quat{}.toEuler().z;
+    touchOut = false;
+  };
+  if (tAngle == 0) {
+    touchOut = false;
+  } else if (tAngle > 0) {
+    if (wheel) wheel->transform.rotate({0, 0, backStep});
+    tAngle -= backStep;
+    if (tAngle < 0) centre();
+  } else {
+    if (wheel) wheel->transform.rotate({0, 0, -backStep});
+    tAngle += backStep;
+    if (tAngle > 0) centre();
+  }
+  difAngle = tAngle / sensWheel;
+}
+
+void direksiyon_v1::OnClickVites() {
+  if (rd::AudioSource* click = gearShiftSound.get()) click->play();
+  if (gearStatus) {
+    gearStatus = false;
+    if (rd::AudioSource* beep = carBackSound.get()) beep->stop();
+    setSpriteName(vitesSprite.get(), vites_d);
+    show(backCamera.get(), false);
+  } else {
+    gearStatus = true;
+    if (rd::AudioSource* beep = carBackSound.get()) beep->play();
+    setSpriteName(vitesSprite.get(), vites_r);
+    show(backCamera.get(), true);
+  }
+}
+
+void direksiyon_v1::setSpriteName(rd::GameObject* widget, const std::string& name) {
+  if (rd::Sprite* s = spriteOf(widget)) s->spriteName = name;
+}

@@ -62,8 +62,8 @@ class direksiyon_v1 : public rd::Component {
   rd::Ray tiray;                  ///< the last touch ray
   rd::RaycastHit tihitInfo;       ///< the last touch ray's hit
 
-  void onCreated() override;
   void onEnabled() override;
+  void onStart() override;
   void onUpdate() override;
 
   // The gear button's tap: toggles drive and reverse.
