@@ -4,17 +4,14 @@
 
 #include <cstdint>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
 #include "vehicle/CarControlLink.h"
-
-namespace rd {
-class AudioSource;
-class Rigidbody;
-class WheelCollider;
-}  // namespace rd
 
 // Which way the visible wheel meshes are modelled and spun.
 enum class wheel_type : int32_t {
