@@ -6,15 +6,12 @@
 #include <string>
 
 #include "platform/api/Input.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/physics/PhysicsWorld.h"
-
-namespace rd {
-class AudioSource;
-class Camera;
-}  // namespace rd
+#include "platform/render/Camera.h"
 
 class direksiyon_v1 : public rd::Component {
   RD_COMPONENT(direksiyon_v1)
