@@ -22,6 +22,7 @@
 #include "services/ConsentScript.h"
 #include "services/ImmersiveModeInitializer.h"
 #include "vehicle/car.h"
+#include "vehicle/direksiyon_v1.h"
 
 namespace content {
 
@@ -45,6 +46,7 @@ void registerComponentTypes() {
         &rd::AudioSource::staticType()})
     r.add(*t);
   r.add(car::staticType());
+  r.add(direksiyon_v1::staticType());
   r.add(ChaseCamera::staticType());
   rd::registerUiComponentTypes();
   rd::registerRenderComponents();
