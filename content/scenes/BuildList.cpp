@@ -21,8 +21,15 @@
 #include "platform/ui/UiTypes.h"
 #include "services/ConsentScript.h"
 #include "services/ImmersiveModeInitializer.h"
+#include "vehicle/CarSmoothFollow.h"
+#include "vehicle/PinchZoom.h"
+#include "vehicle/camswitchbutton.h"
 #include "vehicle/car.h"
 #include "vehicle/direksiyon_v1.h"
+#include "vehicle/garageOrbit.h"
+#include "vehicle/garageOrbit1.h"
+#include "vehicle/gyroCamera.h"
+#include "vehicle/gyroCamera2.h"
 
 namespace content {
 
@@ -48,6 +55,13 @@ void registerComponentTypes() {
   r.add(car::staticType());
   r.add(direksiyon_v1::staticType());
   r.add(ChaseCamera::staticType());
+  r.add(CarSmoothFollow::staticType());
+  r.add(gyroCamera::staticType());
+  r.add(gyroCamera2::staticType());
+  r.add(PinchZoom::staticType());
+  r.add(camswitchbutton::staticType());
+  r.add(garageOrbit::staticType());
+  r.add(garageOrbit1::staticType());
   rd::registerUiComponentTypes();
   rd::registerRenderComponents();
   rd::registerPhysicsTypes();
