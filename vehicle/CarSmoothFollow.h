@@ -5,12 +5,10 @@
 #include <cstdint>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/ObjectRef.h"
-
-namespace rd {
-class Rigidbody;
-}
+#include "platform/physics/Rigidbody.h"
 
 // Which car model the chase camera looks up by name at creation. Other numbers: none, the
 // scene's target is kept.

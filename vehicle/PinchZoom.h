@@ -4,6 +4,7 @@
 
 #include "platform/api/Input.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/render/Camera.h"

@@ -198,3 +198,17 @@ TEST(OrbitCameraTest, FrozenWhileOffOrWithoutTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OrbitCameraTest, ClampAngleTakesOffOneTurnThenClamps) {
+  struct Case {
+    float angle, expected;
+  };
+  for (Case c : {Case{-370, -10}, Case{370, 10}, Case{-30, -20}, Case{95, 80}, Case{45, 45},
+                 Case{350, 80} /* a scene pitch of -10 reads as 350 and lands on the top */}) {
+    EXPECT_FLOAT_EQ(orbitClampAngle(c.angle, -20, 80), c.expected) << c.angle;
+  }
+}
+
+}  // namespace
