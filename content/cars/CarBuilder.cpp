@@ -114,6 +114,7 @@ rd::GameObject& buildCar(rd::Engine& e, const CarModel& m, rd::Vec3 position, fl
     w.suspensionDistance = m.suspension;
     w.spring = m.spring;
     w.damper = m.damper;
+    w.sidewaysFriction = m.sideGrip;
     c.*k.wheelField = &w;
 
     rd::GameObject& mo = e.createObject(k.mesh, &root);

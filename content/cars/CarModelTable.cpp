@@ -117,8 +117,9 @@ std::vector<CarModel> makeModels() {
   m[6].pitchMax = 2.4f;
   // Springs and engines scale with each model's mass: about 2 Hz on the springs with 0.6 of
   // critical damping, and the model's own pull at full throttle.
-  const float stiffness[] = {36, 36, 44, 38, 30, 34, 34};           // N/m per kg
-  const float pull[] = {3.5f, 4.0f, 5.0f, 5.5f, 4.5f, 4.0f, 3.5f};  // m/s² on the flat
+  const float stiffness[] = {36, 36, 44, 38, 40, 34, 34};  // N/m per kg
+  // The tyre model passes on about half of it on the flat.
+  const float pull[] = {7.0f, 8.0f, 9.0f, 10.0f, 9.0f, 8.0f, 7.0f};  // m/s²
   for (size_t i = 0; i < m.size(); ++i) {
     m[i].spring = stiffness[i] * m[i].mass;
     m[i].damper = 0.1f * stiffness[i] * m[i].mass;

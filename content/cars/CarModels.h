@@ -36,6 +36,7 @@ struct CarModel {
   float suspension = 0.2f;              ///< metres of travel
   float spring = 35000;                 ///< N/m per wheel
   float damper = 4000;                  ///< N·s/m per wheel
+  float sideGrip = 1.5f;                ///< tyre grip across, a multiple of the load
   float engine = 400;                   ///< N·m per wheel at full throttle (MaxEngineSpeed)
   rd::Vec3 centerOfMass{0, -0.15f, 0};  ///< body-local metres
   rd::Vec3 breakOfMass{0, -0.15f, 0.5f};
