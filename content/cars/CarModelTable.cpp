@@ -13,7 +13,7 @@ std::vector<CarModel> makeModels() {
   m[0].paint = {0.86f, 0.16f, 0.14f, 1};
   m[0].rim = {0.92f, 0.92f, 0.90f, 1};
   m[0].size = {1.6f, 0.62f, 3.3f};
-  m[0].mass = 380;
+  m[0].mass = 270;
   m[0].wheelRadius = 0.3f;
   m[0].track = 1.38f;
   m[0].frontAxle = 1.08f;
@@ -28,7 +28,7 @@ std::vector<CarModel> makeModels() {
   m[1].paint = {0.78f, 0.80f, 0.84f, 1};
   m[1].rim = {0.35f, 0.36f, 0.40f, 1};
   m[1].size = {1.72f, 0.64f, 4.4f};
-  m[1].mass = 480;
+  m[1].mass = 340;
   m[1].frontAxle = 1.35f;
   m[1].rearAxle = -1.35f;
   // A low sports coupe with wide wheels.
@@ -37,7 +37,7 @@ std::vector<CarModel> makeModels() {
   m[2].paint = {0.10f, 0.32f, 0.78f, 1};
   m[2].rim = {0.75f, 0.76f, 0.78f, 1};
   m[2].size = {1.8f, 0.56f, 4.3f};
-  m[2].mass = 500;
+  m[2].mass = 350;
   m[2].wheelRadius = 0.35f;
   m[2].wheelWidth = 0.3f;
   m[2].track = 1.58f;
@@ -52,7 +52,7 @@ std::vector<CarModel> makeModels() {
   m[3].paint = {0.98f, 0.62f, 0.08f, 1};
   m[3].rim = {0.12f, 0.12f, 0.13f, 1};
   m[3].size = {1.9f, 0.66f, 4.9f};
-  m[3].mass = 580;
+  m[3].mass = 400;
   m[3].wheelRadius = 0.37f;
   m[3].wheelWidth = 0.32f;
   m[3].track = 1.62f;
@@ -67,8 +67,8 @@ std::vector<CarModel> makeModels() {
   m[4].paint = {0.16f, 0.46f, 0.28f, 1};
   m[4].rim = {0.60f, 0.60f, 0.62f, 1};
   m[4].size = {1.9f, 0.8f, 4.6f};
-  m[4].mass = 650;
-  m[4].wheelRadius = 0.42f;
+  m[4].mass = 420;
+  m[4].wheelRadius = 0.4f;
   m[4].wheelWidth = 0.3f;
   m[4].track = 1.66f;
   m[4].frontAxle = 1.45f;
@@ -84,7 +84,7 @@ std::vector<CarModel> makeModels() {
   m[5].paint = {0.95f, 0.95f, 0.93f, 1};
   m[5].rim = {0.20f, 0.20f, 0.22f, 1};
   m[5].size = {1.9f, 0.74f, 5.4f};
-  m[5].mass = 600;
+  m[5].mass = 420;
   m[5].wheelRadius = 0.38f;
   m[5].wheelWidth = 0.28f;
   m[5].track = 1.64f;
@@ -105,7 +105,7 @@ std::vector<CarModel> makeModels() {
   m[6].paint = {0.45f, 0.75f, 0.88f, 1};
   m[6].rim = {0.93f, 0.93f, 0.93f, 1};
   m[6].size = {1.6f, 0.6f, 3.9f};
-  m[6].mass = 400;
+  m[6].mass = 280;
   m[6].wheelRadius = 0.33f;
   m[6].wheelWidth = 0.2f;
   m[6].track = 1.4f;
@@ -119,7 +119,7 @@ std::vector<CarModel> makeModels() {
   // critical damping, and the model's own pull at full throttle.
   const float stiffness[] = {36, 36, 44, 38, 40, 34, 34};  // N/m per kg
   // The tyre model passes on about half of it on the flat.
-  const float pull[] = {7.0f, 8.0f, 9.0f, 10.0f, 9.0f, 8.0f, 7.0f};  // m/s²
+  const float pull[] = {7.0f, 7.0f, 9.0f, 10.0f, 7.5f, 8.0f, 7.0f};  // m/s²
   for (size_t i = 0; i < m.size(); ++i) {
     m[i].spring = stiffness[i] * m[i].mass;
     m[i].damper = 0.1f * stiffness[i] * m[i].mass;
