@@ -18,7 +18,10 @@ class direksiyon_v1 : public rd::Component {
  public:
   static void describe(rd::Describe<direksiyon_v1>& d);
 
-  rd::Ref<rd::Camera> kamera;       ///< the UI camera drawing this layer; found at creation
+  // The UI draws in screen pixels without a camera of its own, so touches are hit-tested and
+  // measured there (rd::uiRaycast, widget pivots); kamera is a camera on the control's parents,
+  // if a scene gives one, found at creation.
+  rd::Ref<rd::Camera> kamera;
   rd::ObjectRef direksiyon;         ///< the wheel's pivot at the wheel's centre (screen anchor)
   rd::ObjectRef direksiyonTexture;  ///< the visible wheel sprite, turned with the wheel
   float difAngle = 0;               ///< degrees, output steering angle; positive steers right
@@ -53,13 +56,14 @@ class direksiyon_v1 : public rd::Component {
   // Per-frame scratch values.
   int32_t geari = 0, touchi = 0;  ///< loop indices over the touches
   rd::Touch touchtouch;           ///< the touch being looked at
-  rd::Vec3 touchvector;           ///< the touch point in world space
+  rd::Vec3 touchvector;           ///< the touch point on the UI plane: pixels, y upwards
   float touchnum2 = 0;            ///< degrees, this move's bearing change
   rd::Quat touchrotation;         ///< a scratch orientation
-  rd::Ray tiray;                  ///< the last touch ray
+  rd::Ray tiray;                  ///< the last touch ray, while kamera is set
   rd::RaycastHit tihitInfo;       ///< the last touch ray's hit
 
   void onEnabled() override;
+  // Creation: runs after the first enable, before the first frame.
   void onStart() override;
   void onUpdate() override;
 
