@@ -1,7 +1,6 @@
 // The build list and the registry of component types.
 #include "content/scenes/BuildList.h"
 
-#include "content/cars/ChaseCamera.h"
 #include "content/scenes/SceneLinks.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/TestDriveScene.h"
@@ -54,7 +53,6 @@ void registerComponentTypes() {
     r.add(*t);
   r.add(car::staticType());
   r.add(direksiyon_v1::staticType());
-  r.add(ChaseCamera::staticType());
   r.add(CarSmoothFollow::staticType());
   r.add(gyroCamera::staticType());
   r.add(gyroCamera2::staticType());
