@@ -5,18 +5,14 @@
 #include <memory>
 
 #include "content/cars/CarModels.h"
-#include "content/cars/ChaseCamera.h"
+#include "content/vehicle/ControlRig.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Colliders.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
-
-#if __has_include("content/vehicle/ControlRig.h")
-#include "content/vehicle/ControlRig.h"
-#define RAMPDRIVE_HAS_CONTROL_RIG 1
-#endif
+#include "vehicle/CarSmoothFollow.h"
 
 namespace content {
 
@@ -92,6 +88,8 @@ void buildTestDriveScene(rd::SceneBuilder& b) {
   ramp(b, "Jump_kicker", {-60, 0, -120}, {8, 2, 10}, 0, rampLook);
   ramp(b, "Jump_landing", {-60, 0, -103}, {8, 2, 18}, 180, rampLook);
 
+  // The control first, so the car finds "direksiyonControl" when it wakes.
+  buildControlRig(b);
   const CarModel* model = findCarModel(testDriveCar());
   if (!model) model = &carModels().front();
   rd::GameObject& carObject = buildCar(e, *model, {0, 0.7f, kTestDriveStartZ}, 0);
@@ -101,11 +99,14 @@ void buildTestDriveScene(rd::SceneBuilder& b) {
   auto& camera = cam.addComponent<rd::Camera>();
   camera.clearFlags = rd::CameraClear::Sky;
   camera.farClip = 1500;
-  cam.addComponent<ChaseCamera>().target = carObject;
-
-#ifdef RAMPDRIVE_HAS_CONTROL_RIG
-  buildControlRig(b);
-#endif
+  auto& follow = cam.addComponent<CarSmoothFollow>();
+  follow.target = carObject;
+  // The model's place in the list is its ThemeTyp number.
+  follow.thmType = static_cast<ThemeTyp>(model - carModels().data());
+  follow.distance = 8;
+  follow.height = 3.2f;
+  follow.lookAtHeight = 1.0f;
+  follow.distanceMultiplier = 0.1f;
 }
 
 }  // namespace content
