@@ -2,6 +2,8 @@
 #include "app/DesktopKeys.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Services.h"
@@ -34,10 +36,12 @@ void DesktopKeys::apply(rd::Engine& engine, const std::vector<rd::KeyEvent>& eve
   tapsToRelease_.clear();
   const auto& bindings = keyBindings();
   for (const rd::KeyEvent& e : events) {
-    // Left and right also tilt the emulated phone by 0.5 g, for the tilt control.
+    // Left and right also tilt the emulated phone by 0.5 g, for the tilt control, and turn the
+    // wheel when it is shown.
     if (e.key == rd::GameKey::Left || e.key == rd::GameKey::Right) {
-      float dir = e.key == rd::GameKey::Left ? -1.0f : 1.0f;
-      tilt_ += e.down ? dir : -dir;
+      int dir = e.key == rd::GameKey::Left ? -1 : 1;
+      wheelKeys_ += e.down ? dir : -dir;
+      tilt_ += static_cast<float>(e.down ? dir : -dir);
       input.setAcceleration({0.5f * std::clamp(tilt_, -1.0f, 1.0f), -1.0f, 0.0f});
     }
     for (size_t i = 0; i < bindings.size(); ++i) {
@@ -55,6 +59,38 @@ void DesktopKeys::apply(rd::Engine& engine, const std::vector<rd::KeyEvent>& eve
       if (b.tap) tapsToRelease_.push_back(finger);
     }
   }
+  turnWheel(engine);
+}
+
+void DesktopKeys::turnWheel(rd::Engine& engine) {
+  rd::Input& input = engine.services().input();
+  rd::GameObject* o = engine.find("direksiyonTexture");
+  rd::Widget* wheel = o ? o->getComponent<rd::Widget>() : nullptr;
+  bool arrowsShown = engine.find("left") != nullptr || engine.find("right") != nullptr;
+  if (!wheel || arrowsShown || wheelKeys_ == 0) {
+    if (wheelDown_) input.touchUp(kWheelFinger);
+    wheelDown_ = false;
+    wheelTurn_ = 0;
+    return;
+  }
+  // The finger sits on the rim (y grows downwards on screen: angle 0 is the top).
+  float cx = wheel->rect.centreX(), cy = wheel->rect.centreY();
+  float r = 0.35f * std::min(wheel->rect.width, wheel->rect.height);
+  auto place = [&](float degrees) {
+    float a = degrees * 3.14159265f / 180.0f;
+    return std::pair{cx + r * std::sin(a), cy - r * std::cos(a)};
+  };
+  if (!wheelDown_) {
+    auto [x, y] = place(0);
+    input.touchDown(kWheelFinger, x, y);
+    wheelDown_ = true;
+    wheelTurn_ = 0;
+    return;
+  }
+  wheelTurn_ = std::clamp(wheelTurn_ + kWheelTurnPerFrame * static_cast<float>(wheelKeys_),
+                          -kWheelMaxTurn, kWheelMaxTurn);
+  auto [x, y] = place(wheelTurn_);
+  input.touchMove(kWheelFinger, x, y);
 }
 
 }  // namespace app
