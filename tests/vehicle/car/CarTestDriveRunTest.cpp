@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "content/scenes/TestDriveScene.h"
+#include "platform/ui/Widget.h"
+#include "support/ContentGame.h"
 #include "support/RunProgram.h"
 
 namespace {
@@ -108,6 +112,53 @@ TEST_P(RunEveryModel, FullTurnCirclesAreEqualBothWays) {
   float rl = radiusOfLast(left, 8), rr = radiusOfLast(right, 8);
   EXPECT_GT(rl, 2.0f);
   EXPECT_NEAR(rl, rr, 0.1f * rr) << "left " << rl << " m, right " << rr << " m";
+}
+
+// The steering wheel's screen rectangle on the test course at 1280 x 720 (wheel control, left).
+rd::ScreenRect wheelRect() {
+  test::ContentGame c(true);
+  c.game().frames(2);
+  c.game().engine().scenes().load(content::kTestDriveScene);
+  c.game().frames(2);
+  rd::GameObject* wheel = c.game().find("direksiyonTexture");
+  EXPECT_NE(wheel, nullptr);
+  return wheel ? wheel->getComponent<rd::Widget>()->rect : rd::ScreenRect{};
+}
+
+// A finger goes down on the top of the wheel's rim and circles its centre by `degrees`
+// (clockwise on screen for positive), 5 degrees a frame, then stays.
+std::string wheelTurnScript(const rd::ScreenRect& w, float degrees) {
+  float cx = w.centreX(), cy = w.centreY(), r = 0.35f * std::min(w.width, w.height);
+  std::string s = "0.2 press gazSprite 1\n";
+  auto at = [&](double t, const char* phase, float a) {
+    float rad = a * 3.14159265f / 180.0f;
+    char line[96];
+    std::snprintf(line, sizeof line, "%.6f touch %s 2 %.2f %.2f\n", t, phase,
+                  cx + r * std::sin(rad), cy - r * std::cos(rad));
+    s += line;
+  };
+  at(1.0, "down", 0);
+  int steps = static_cast<int>(std::abs(degrees) / 5.0f);
+  for (int i = 1; i <= steps; ++i)
+    at(1.0 + i / 60.0, "move", std::copysign(5.0f * static_cast<float>(i), degrees));
+  return s;
+}
+
+TEST_P(RunEveryModel, FullTurnOfTheWheelCirclesEquallyBothWays) {
+  rd::ScreenRect wheel = wheelRect();
+  ASSERT_GT(wheel.width, 0);
+  std::vector<std::pair<std::string, std::string>> prefs = {{"CONTROL", "0"}, {"ANCHOR", "0"}};
+  auto left = carEvents({GetParam(), wheelTurnScript(wheel, -320), prefs, 16});
+  auto right = carEvents({GetParam(), wheelTurnScript(wheel, 320), prefs, 16});
+  ASSERT_FALSE(left.empty());
+  ASSERT_FALSE(right.empty());
+  EXPECT_LT(left.back()["steer"].get<float>(), -40.0f) << "the wheel turned to full lock";
+  EXPECT_GT(right.back()["steer"].get<float>(), 40.0f);
+  float rl = radiusOfLast(left, 8), rr = radiusOfLast(right, 8);
+  EXPECT_GT(rl, 2.0f);
+  EXPECT_NEAR(rl, rr, 0.1f * rr) << "left " << rl << " m, right " << rr << " m, steer "
+                                 << left.back()["steer"] << " / " << right.back()["steer"]
+                                 << " kmh " << left.back()["kmh"] << " / " << right.back()["kmh"];
 }
 
 TEST_P(RunEveryModel, TiltOfHalfAGSteersThirtyDegrees) {
