@@ -17,6 +17,7 @@
 #include "content/cars/CarModels.h"
 #include "content/scenes/BuildList.h"
 #include "content/scenes/TestDriveScene.h"
+#include "platform/api/Analytics.h"
 #include "platform/api/Audio.h"
 #include "platform/api/Log.h"
 #include "platform/api/PreferenceStore.h"
@@ -158,6 +159,9 @@ int runGame(const RunOptions& options) {
   rd::setPrefs(store.get());
   auto audio = rd::openAudio(window ? rd::AudioOutput::Device : rd::AudioOutput::None);
   rd::setAudio(audio.get());
+  auto analytics = window ? rd::openFileAnalytics(dataDir(options.dataDir) / "analytics.jsonl")
+                          : rd::memoryAnalytics();
+  rd::setAnalytics(analytics.get(), &engine);
 
   auto physics = rd::installPhysics(engine);
   content::registerComponentTypes();
@@ -228,6 +232,7 @@ int runGame(const RunOptions& options) {
   }
   engine.shutdown();
   rd::setAudio(nullptr);
+  rd::setAnalytics(nullptr);
   if (!store->flush() && status == 0) status = 1;
   rd::setPrefs(nullptr);
   return status;
