@@ -1,0 +1,71 @@
+// A run with InitializeAdsManager in its first scene, a level controller stand-in that counts
+// SkipSucess, and the simulated ad sources of the chosen outcome and kind.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/ads/SimulatedAds.h"
+#include "platform/api/PreferenceStore.h"
+#include "services/AdsManager.h"
+#include "services/InitializeAdsManager.h"
+#include "support/TestGame.h"
+
+namespace test {
+
+class SkipCounter : public rd::Component {
+  RD_COMPONENT(SkipCounter)
+ public:
+  static void describe(rd::Describe<SkipCounter>& d) {
+    d.op("SkipSucess", &SkipCounter::SkipSucess);
+  }
+  static inline int skips = 0;
+  void SkipSucess() { ++skips; }
+};
+
+struct AdsRunOptions {
+  std::optional<int> removeAds = std::nullopt;  ///< stored before start-up; none: absent
+  rd::AdOutcome outcome = rd::AdOutcome::Finished;
+  rd::AdsBackendKind kind = rd::AdsBackendKind::Headless;
+  std::string videoGameId = "3417021";  ///< empty: the video network stays off
+};
+
+class AdsRun {
+ public:
+  explicit AdsRun(AdsRunOptions o = {}) {
+    rd::prefs().deleteAll();
+    AdsManager::resetForNewRun();
+    SkipCounter::skips = 0;
+    rd::setSimulatedAdOutcome(o.outcome);
+    rd::setAdsBackend(o.kind);
+    if (o.removeAds) rd::prefs().setInt("RemoveAds", *o.removeAds);
+    game.addScene("Menu", [o](rd::SceneBuilder& b) {
+      b.create("Init").addComponent<InitializeAdsManager>().myVideoGameID = o.videoGameId;
+      b.create("LevelManager").addComponent<SkipCounter>();
+    });
+    // A later scene starting the ads again must not make a second manager.
+    game.addScene("Level", [o](rd::SceneBuilder& b) {
+      b.create("Init").addComponent<InitializeAdsManager>().myVideoGameID = o.videoGameId;
+      b.create("LevelManager").addComponent<SkipCounter>();
+    });
+    game.startAt(0);
+    game.frame();
+  }
+  ~AdsRun() {
+    rd::setAdsBackend(rd::AdsBackendKind::Headless);
+    rd::setSimulatedAdOutcome(rd::AdOutcome::Finished);
+  }
+  AdsManager& manager() { return AdsManager::Instance(); }
+  rd::SimulatedAds& ads() { return *dynamic_cast<rd::SimulatedAds*>(manager().sdk()); }
+  size_t calls(const std::string& prefix) {
+    size_t n = 0;
+    for (auto& c : ads().calls()) n += c.rfind(prefix, 0) == 0;
+    return n;
+  }
+  bool visible(rd::AdPosition p) { return manager().banner(p)->isVisible(); }
+  int cash() { return rd::prefs().getInt("Cash", 0); }
+
+  TestGame game;
+};
+
+}  // namespace test
