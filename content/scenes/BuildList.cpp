@@ -18,8 +18,10 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/UiTypes.h"
+#include "services/AdsManager.h"
 #include "services/ConsentScript.h"
 #include "services/ImmersiveModeInitializer.h"
+#include "services/InitializeAdsManager.h"
 #include "vehicle/CarSmoothFollow.h"
 #include "vehicle/PinchZoom.h"
 #include "vehicle/camswitchbutton.h"
@@ -60,6 +62,8 @@ void registerComponentTypes() {
   r.add(camswitchbutton::staticType());
   r.add(garageOrbit::staticType());
   r.add(garageOrbit1::staticType());
+  r.add(AdsManager::staticType());
+  r.add(InitializeAdsManager::staticType());
   rd::registerUiComponentTypes();
   rd::registerRenderComponents();
   rd::registerPhysicsTypes();
