@@ -1,0 +1,23 @@
+// The engine-wide random source: one seedable generator, so a seeded run repeats its choices.
+#pragma once
+
+#include <cstdint>
+
+namespace rd {
+
+class Random {
+ public:
+  // The one generator every game choice draws from.
+  static Random& global();
+
+  void seed(uint64_t s);
+  // An integer from lo (inclusive) to hi (exclusive); hi <= lo gives lo.
+  int range(int lo, int hi);
+  float value();  ///< 0..1, inclusive of both ends
+
+ private:
+  uint64_t next();
+  uint64_t state_ = 0x9E3779B97F4A7C15ull;
+};
+
+}  // namespace rd
