@@ -5,10 +5,17 @@
 #include "content/scenes/Scenes.h"
 #include "content/scenes/TestDriveScene.h"
 #include "level/KeepAcrossScenes.h"
+#include "level/RandonFloorTexture.h"
+#include "level/RandonFloorTexture1.h"
+#include "level/RandonFloorTexture2.h"
+#include "level/RotateObj.h"
+#include "level/Rotates.h"
 #include "level/ScriptExcSequence.h"
 #include "level/SplashController.h"
+#include "level/Updown.h"
 #include "level/dntDestroyed.h"
 #include "level/loadingCode.h"
+#include "level/mechanic_anm.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -64,6 +71,13 @@ void registerComponentTypes() {
   r.add(garageOrbit1::staticType());
   r.add(AdsManager::staticType());
   r.add(InitializeAdsManager::staticType());
+  r.add(mechanic_anm::staticType());
+  r.add(Updown::staticType());
+  r.add(Rotates::staticType());
+  r.add(RotateObj::staticType());
+  r.add(RandonFloorTexture::staticType());
+  r.add(RandonFloorTexture1::staticType());
+  r.add(RandonFloorTexture2::staticType());
   rd::registerUiComponentTypes();
   rd::registerRenderComponents();
   rd::registerPhysicsTypes();
