@@ -3,6 +3,7 @@
 
 #include "AdsFixture.h"
 #include "platform/api/BuildSettings.h"
+#include "support/RunProgram.h"
 
 using rd::AdOutcome;
 using rd::AdPosition;
@@ -276,4 +277,22 @@ TEST(AdsManager, TheManagerSurvivesSceneChangesAndExistsOnce) {
   EXPECT_EQ(r.calls("sdk.initialize"), 1u);
   EXPECT_TRUE(r.manager().gameObject().survivesLoads());
   EXPECT_EQ(r.manager().gameObject().name, "AdsManager");
+}
+
+TEST(AdsManager, EveryOperationWritesAnAdTraceLine) {
+  test::TempDir dir;
+  AdsRun r;
+  ASSERT_TRUE(r.game.engine().services().trace().open(dir.file("trace.jsonl")));
+  r.manager().ShowBannerTopRight();
+  rd::prefs().setInt("RemoveAds", 1);
+  r.manager().ShowBannerTopRight();
+  r.manager().ShowInterstitial();
+  r.game.engine().services().trace().close();
+  auto ads = test::eventsOf(test::readTrace(dir.file("trace.jsonl")), "ad");
+  ASSERT_EQ(ads.size(), 3u);
+  EXPECT_EQ(ads[0]["op"], "ShowBannerTopRight");
+  EXPECT_EQ(ads[0]["shown"], true);
+  EXPECT_EQ(ads[1]["shown"], false);
+  EXPECT_EQ(ads[2]["op"], "ShowInterstitial");
+  EXPECT_EQ(ads[2]["shown"], false);
 }
