@@ -6,6 +6,7 @@
 #include <csignal>
 #include <fstream>
 #include <iostream>
+#include <random>
 #include <sstream>
 #include <thread>
 
@@ -24,6 +25,7 @@
 #include "platform/api/PreferenceStoreFactory.h"
 #include "platform/desktop/DesktopDevice.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Services.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -103,6 +105,9 @@ int runGame(const RunOptions& options) {
     std::cerr << "rampdrive: --at takes a time from 0 seconds\n";
     return 2;
   }
+
+  // Every random choice of the run follows --seed; without it each run differs.
+  rd::Random::global().seed(options.seedGiven ? options.seed : std::random_device{}());
 
   rd::Engine engine;
   std::unique_ptr<rd::SdlWindow> window;
