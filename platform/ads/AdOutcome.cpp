@@ -1,18 +1,34 @@
 // The run's choice of simulated ad results and of the ads backend.
+#include <optional>
+
 #include "platform/api/Ads.h"
+#include "platform/api/BuildSettings.h"
+#include "platform/api/Log.h"
 
 namespace rd {
 namespace {
-AdOutcome gOutcome = AdOutcome::Finished;
+std::optional<AdOutcome> gOutcome;  ///< unset: the build setting decides
 AdsBackendKind gBackend = AdsBackendKind::Headless;
 }  // namespace
 
 void setSimulatedAdOutcome(AdOutcome outcome) {
   gOutcome = outcome;
 }
+
 AdOutcome simulatedAdOutcome() {
-  return gOutcome;
+  if (gOutcome) return *gOutcome;
+  // adUnits.simulatedOutcome in the build settings; finished when absent or unknown.
+  AdOutcome fromBuild = AdOutcome::Finished;
+  const auto& units = BuildSettings::get().adUnits;
+  if (units.is_object() && units.contains("simulatedOutcome")) {
+    const auto& v = units["simulatedOutcome"];
+    if (!v.is_string() || !parseAdOutcome(v.get<std::string>(), fromBuild))
+      Log::get().warning("adUnits.simulatedOutcome is not finished, skipped, failed or none");
+  }
+  gOutcome = fromBuild;
+  return fromBuild;
 }
+
 void setAdsBackend(AdsBackendKind kind) {
   gBackend = kind;
 }
@@ -21,16 +37,17 @@ AdsBackendKind adsBackend() {
 }
 
 bool parseAdOutcome(std::string_view text, AdOutcome& out) {
-  if (text == "finished")
+  if (text == "finished") {
     out = AdOutcome::Finished;
-  else if (text == "skipped")
+  } else if (text == "skipped") {
     out = AdOutcome::Skipped;
-  else if (text == "failed")
+  } else if (text == "failed") {
     out = AdOutcome::Failed;
-  else if (text == "none")
+  } else if (text == "none") {
     out = AdOutcome::NeverLoaded;
-  else
+  } else {
     return false;
+  }
   return true;
 }
 

@@ -16,7 +16,7 @@ class Engine;
 // How simulated ads end this run (`--ads finished|skipped|failed|none`).
 enum class AdOutcome { Finished, Skipped, Failed, NeverLoaded };
 void setSimulatedAdOutcome(AdOutcome outcome);
-AdOutcome simulatedAdOutcome();  ///< default: Finished
+AdOutcome simulatedAdOutcome();  ///< until set: adUnits.simulatedOutcome, else Finished
 // "finished", "skipped", "failed", "none"; false (out untouched) for anything else.
 bool parseAdOutcome(std::string_view text, AdOutcome& out);
 

@@ -296,3 +296,19 @@ TEST(AdsManager, EveryOperationWritesAnAdTraceLine) {
   EXPECT_EQ(ads[2]["op"], "ShowInterstitial");
   EXPECT_EQ(ads[2]["shown"], false);
 }
+
+TEST(AdOutcome, ParsesTheRunOptionWordsAndRejectsOthers) {
+  struct Row {
+    const char* text;
+    bool ok;
+    AdOutcome expected;
+  };
+  for (Row row :
+       {Row{"finished", true, AdOutcome::Finished}, Row{"skipped", true, AdOutcome::Skipped},
+        Row{"failed", true, AdOutcome::Failed}, Row{"none", true, AdOutcome::NeverLoaded},
+        Row{"Finished", false, AdOutcome::Skipped}, Row{"", false, AdOutcome::Skipped}}) {
+    AdOutcome out = AdOutcome::Skipped;
+    EXPECT_EQ(rd::parseAdOutcome(row.text, out), row.ok) << row.text;
+    EXPECT_EQ(out, row.expected) << row.text;
+  }
+}
