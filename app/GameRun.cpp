@@ -18,6 +18,7 @@
 #include "content/cars/CarModels.h"
 #include "content/scenes/BuildList.h"
 #include "content/scenes/TestDriveScene.h"
+#include "platform/api/Ads.h"
 #include "platform/api/Analytics.h"
 #include "platform/api/Audio.h"
 #include "platform/api/Log.h"
@@ -105,6 +106,14 @@ int runGame(const RunOptions& options) {
     std::cerr << "rampdrive: --at takes a time from 0 seconds\n";
     return 2;
   }
+
+  // Ads are simulated: placeholder widgets in a window, recorded calls headless.
+  rd::setAdsBackend(options.headless ? rd::AdsBackendKind::Headless : rd::AdsBackendKind::Desktop);
+  rd::AdOutcome outcome = rd::AdOutcome::Finished;
+  if (!options.ads.empty() && rd::parseAdOutcome(options.ads, outcome))
+    rd::setSimulatedAdOutcome(outcome);
+  else if (options.headless)
+    rd::setSimulatedAdOutcome(rd::AdOutcome::Finished);
 
   // Every random choice of the run follows --seed; without it each run differs.
   rd::Random::global().seed(options.seedGiven ? options.seed : std::random_device{}());

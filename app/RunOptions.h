@@ -17,7 +17,8 @@ struct RunOptions {
   std::string trace;
   unsigned long long seed = 0;
   bool seedGiven = false;
-  bool gles = false;        ///< OpenGL ES 3.0 renderer
+  bool gles = false;  ///< OpenGL ES 3.0 renderer
+  std::string ads;    ///< simulated ad outcome: finished, skipped, failed or none (empty: setting)
   std::string screenshot;   ///< PNG of the frame at screenshotAt
   double screenshotAt = 0;  ///< run seconds
   bool testDrive = false;   ///< start in the test-drive course instead of the start scene

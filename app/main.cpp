@@ -25,6 +25,8 @@ int main(int argc, char** argv) {
   cli.add_option("--script", run.script, "Play scripted input from this file");
   cli.add_option("--trace", run.trace, "Write what happens to this file, one JSON object a line");
   auto* seed = cli.add_option("--seed", run.seed, "Seed of every random choice of the run");
+  cli.add_option("--ads", run.ads, "Simulated ad outcome: finished, skipped, failed or none")
+      ->check(CLI::IsMember({"finished", "skipped", "failed", "none"}));
   cli.add_flag("--gles", run.gles, "Render with OpenGL ES 3.0 (the phones' renderer)");
   auto* shotOpt =
       cli.add_option("--screenshot", run.screenshot, "Write a PNG of the frame at --at seconds");
