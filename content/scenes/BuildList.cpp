@@ -4,6 +4,7 @@
 #include "content/scenes/SceneLinks.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/TestDriveScene.h"
+#include "content/scenes/TypeGroups.h"
 #include "level/KeepAcrossScenes.h"
 #include "level/RandonFloorTexture.h"
 #include "level/RandonFloorTexture1.h"
@@ -78,6 +79,10 @@ void registerComponentTypes() {
   r.add(RandonFloorTexture::staticType());
   r.add(RandonFloorTexture1::staticType());
   r.add(RandonFloorTexture2::staticType());
+  registerLevelPlayTypes();
+  registerMenuTypes();
+  registerSettingsTypes();
+  registerServiceTypes();
   rd::registerUiComponentTypes();
   rd::registerRenderComponents();
   rd::registerPhysicsTypes();

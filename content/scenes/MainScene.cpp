@@ -1,5 +1,5 @@
-// "main" and "game_play" until their menus and play exist: a title, the loader, and a button
-// that moves to the other scene through the loader.
+// "main" until its menu exists: a title, the loader, and a button that opens the game scene
+// through the loader.
 #include "content/scenes/SceneLinks.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/UiHelpers.h"
@@ -35,10 +35,6 @@ void buildPlaceholder(rd::SceneBuilder& b, const Placeholder& p) {
 
 void buildMainScene(rd::SceneBuilder& b) {
   buildPlaceholder(b, {"Main menu", {0.12f, 0.20f, 0.30f, 1}, "startGame", "Play", "playGame"});
-}
-
-void buildGamePlayScene(rd::SceneBuilder& b) {
-  buildPlaceholder(b, {"Game", {0.25f, 0.30f, 0.22f, 1}, "MainMenu", "Main menu", "openMainMenu"});
 }
 
 }  // namespace content
