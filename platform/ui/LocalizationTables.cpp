@@ -51,6 +51,7 @@ const LocalizationEntry kTurkish[] = {
     {"high", "Yüksek"},
     {"on", "Açık"},
     {"off", "Kapalı"},
+    {"update_go", "Güncelle"},
 };
 
 const LocalizationEntry kEnglish[] = {
@@ -100,6 +101,7 @@ const LocalizationEntry kEnglish[] = {
     {"high", "High"},
     {"on", "On"},
     {"off", "Off"},
+    {"update_go", "Update"},
 };
 
 const LocalizationEntry kPortuguese[] = {
@@ -149,6 +151,7 @@ const LocalizationEntry kPortuguese[] = {
     {"high", "Alta"},
     {"on", "Ligado"},
     {"off", "Desligado"},
+    {"update_go", "Atualizar"},
 };
 
 const LocalizationEntry kRussian[] = {
@@ -198,6 +201,7 @@ const LocalizationEntry kRussian[] = {
     {"high", "Высокое"},
     {"on", "Вкл"},
     {"off", "Выкл"},
+    {"update_go", "Обновить"},
 };
 
 const LocalizationEntry kSpanish[] = {
@@ -247,6 +251,7 @@ const LocalizationEntry kSpanish[] = {
     {"high", "Alta"},
     {"on", "Activado"},
     {"off", "Desactivado"},
+    {"update_go", "Actualizar"},
 };
 
 const LocalizationEntry kFrench[] = {
@@ -296,6 +301,7 @@ const LocalizationEntry kFrench[] = {
     {"high", "Haute"},
     {"on", "Activé"},
     {"off", "Désactivé"},
+    {"update_go", "Mettre à jour"},
 };
 
 const LocalizationEntry kItalian[] = {
@@ -345,6 +351,7 @@ const LocalizationEntry kItalian[] = {
     {"high", "Alta"},
     {"on", "Attivo"},
     {"off", "Disattivo"},
+    {"update_go", "Aggiorna"},
 };
 
 const LocalizationEntry kGerman[] = {
@@ -394,6 +401,7 @@ const LocalizationEntry kGerman[] = {
     {"high", "Hoch"},
     {"on", "An"},
     {"off", "Aus"},
+    {"update_go", "Aktualisieren"},
 };
 
 }  // namespace
