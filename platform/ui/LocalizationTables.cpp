@@ -52,6 +52,27 @@ const LocalizationEntry kTurkish[] = {
     {"on", "Açık"},
     {"off", "Kapalı"},
     {"update_go", "Güncelle"},
+    // Main menu and garage.
+    {"garage", "Garaj"},
+    {"info", "Bilgi"},
+    {"fast_start", "Hızlı başla"},
+    {"more_games", "Diğer oyunlar"},
+    {"rate_us", "Bizi değerlendir"},
+    {"rate_prompt", "Rampdrive'ı sevdin mi? Bize beş yıldız ver!"},
+    {"later", "Sonra"},
+    {"exit_prompt", "Oyundan çıkmak istiyor musun?"},
+    {"not_enough_coins", "Yeterli altının yok!"},
+    {"purchased", "Araba satın alındı! İyi sürüşler."},
+    {"owned", "Senin"},
+    {"free", "Ücretsiz"},
+    {"choose_car", "Arabanı seç"},
+    {"select_level", "Bir bölüm seç"},
+    {"info_title", "Nasıl oynanır"},
+    {"info_body",
+     "Başlangıçtan bitiş bayrağına kadar sür. Pistten başka hiçbir şeye dokunma: her çarpışma "
+     "bölümü bitirir. Tamamlanan her bölüm 300 altın kazandırır; onları garajda yeni arabalara "
+     "harca."},
+    {"exit", "Çıkış"},
 };
 
 const LocalizationEntry kEnglish[] = {
@@ -102,6 +123,26 @@ const LocalizationEntry kEnglish[] = {
     {"on", "On"},
     {"off", "Off"},
     {"update_go", "Update"},
+    // Main menu and garage.
+    {"garage", "Garage"},
+    {"info", "Info"},
+    {"fast_start", "Quick play"},
+    {"more_games", "More games"},
+    {"rate_us", "Rate us"},
+    {"rate_prompt", "Enjoying Rampdrive? Give us five stars!"},
+    {"later", "Later"},
+    {"exit_prompt", "Do you really want to leave the game?"},
+    {"not_enough_coins", "Not enough coins!"},
+    {"purchased", "Car bought! Enjoy the ride."},
+    {"owned", "Owned"},
+    {"free", "Free"},
+    {"choose_car", "Choose your car"},
+    {"select_level", "Select a level"},
+    {"info_title", "How to play"},
+    {"info_body",
+     "Drive from the start to the finish flag. Touch nothing but the track: any crash fails the "
+     "level. Every finished level pays 300 coins; spend them on new cars in the garage."},
+    {"exit", "Exit"},
 };
 
 const LocalizationEntry kPortuguese[] = {
@@ -152,6 +193,27 @@ const LocalizationEntry kPortuguese[] = {
     {"on", "Ligado"},
     {"off", "Desligado"},
     {"update_go", "Atualizar"},
+    // Main menu and garage.
+    {"garage", "Garagem"},
+    {"info", "Info"},
+    {"fast_start", "Jogo rápido"},
+    {"more_games", "Mais jogos"},
+    {"rate_us", "Avalie-nos"},
+    {"rate_prompt", "Gostando de Rampdrive? Dê-nos cinco estrelas!"},
+    {"later", "Depois"},
+    {"exit_prompt", "Quer mesmo sair do jogo?"},
+    {"not_enough_coins", "Moedas insuficientes!"},
+    {"purchased", "Carro comprado! Boa viagem."},
+    {"owned", "Adquirido"},
+    {"free", "Grátis"},
+    {"choose_car", "Escolha seu carro"},
+    {"select_level", "Escolha uma fase"},
+    {"info_title", "Como jogar"},
+    {"info_body",
+     "Dirija da largada até a bandeira de chegada. Não toque em nada além da pista: qualquer "
+     "batida faz você perder a fase. Cada fase concluída rende 300 moedas; gaste-as em carros "
+     "novos na garagem."},
+    {"exit", "Sair"},
 };
 
 const LocalizationEntry kRussian[] = {
@@ -202,6 +264,27 @@ const LocalizationEntry kRussian[] = {
     {"on", "Вкл"},
     {"off", "Выкл"},
     {"update_go", "Обновить"},
+    // Main menu and garage.
+    {"garage", "Гараж"},
+    {"info", "Инфо"},
+    {"fast_start", "Быстрый старт"},
+    {"more_games", "Другие игры"},
+    {"rate_us", "Оцените нас"},
+    {"rate_prompt", "Нравится Rampdrive? Поставьте нам пять звёзд!"},
+    {"later", "Позже"},
+    {"exit_prompt", "Вы действительно хотите выйти из игры?"},
+    {"not_enough_coins", "Недостаточно монет!"},
+    {"purchased", "Машина куплена! Удачной поездки."},
+    {"owned", "Куплено"},
+    {"free", "Бесплатно"},
+    {"choose_car", "Выберите машину"},
+    {"select_level", "Выберите уровень"},
+    {"info_title", "Как играть"},
+    {"info_body",
+     "Доедьте от старта до финишного флага. Не касайтесь ничего, кроме трассы: любая авария "
+     "проваливает уровень. За каждый пройденный уровень дают 300 монет; тратьте их на новые машины "
+     "в гараже."},
+    {"exit", "Выход"},
 };
 
 const LocalizationEntry kSpanish[] = {
@@ -252,6 +335,27 @@ const LocalizationEntry kSpanish[] = {
     {"on", "Activado"},
     {"off", "Desactivado"},
     {"update_go", "Actualizar"},
+    // Main menu and garage.
+    {"garage", "Garaje"},
+    {"info", "Info"},
+    {"fast_start", "Juego rápido"},
+    {"more_games", "Más juegos"},
+    {"rate_us", "Valóranos"},
+    {"rate_prompt", "¿Te gusta Rampdrive? ¡Danos cinco estrellas!"},
+    {"later", "Más tarde"},
+    {"exit_prompt", "¿Seguro que quieres salir del juego?"},
+    {"not_enough_coins", "¡No tienes suficientes monedas!"},
+    {"purchased", "¡Coche comprado! Buen viaje."},
+    {"owned", "Tuyo"},
+    {"free", "Gratis"},
+    {"choose_car", "Elige tu coche"},
+    {"select_level", "Elige un nivel"},
+    {"info_title", "Cómo jugar"},
+    {"info_body",
+     "Conduce desde la salida hasta la bandera de meta. No toques nada salvo la pista: cualquier "
+     "choque hace perder el nivel. Cada nivel completado da 300 monedas; gástalas en coches nuevos "
+     "en el garaje."},
+    {"exit", "Salir"},
 };
 
 const LocalizationEntry kFrench[] = {
@@ -302,6 +406,27 @@ const LocalizationEntry kFrench[] = {
     {"on", "Activé"},
     {"off", "Désactivé"},
     {"update_go", "Mettre à jour"},
+    // Main menu and garage.
+    {"garage", "Garage"},
+    {"info", "Infos"},
+    {"fast_start", "Partie rapide"},
+    {"more_games", "Plus de jeux"},
+    {"rate_us", "Notez-nous"},
+    {"rate_prompt", "Vous aimez Rampdrive ? Donnez-nous cinq étoiles !"},
+    {"later", "Plus tard"},
+    {"exit_prompt", "Voulez-vous vraiment quitter le jeu ?"},
+    {"not_enough_coins", "Pas assez de pièces !"},
+    {"purchased", "Voiture achetée ! Bonne route."},
+    {"owned", "Acquise"},
+    {"free", "Gratuite"},
+    {"choose_car", "Choisissez votre voiture"},
+    {"select_level", "Choisissez un niveau"},
+    {"info_title", "Comment jouer"},
+    {"info_body",
+     "Conduisez du départ jusqu'au drapeau d'arrivée. Ne touchez rien d'autre que la piste : "
+     "chaque accident fait échouer le niveau. Chaque niveau terminé rapporte 300 pièces ; "
+     "dépensez-les en nouvelles voitures au garage."},
+    {"exit", "Quitter"},
 };
 
 const LocalizationEntry kItalian[] = {
@@ -352,6 +477,27 @@ const LocalizationEntry kItalian[] = {
     {"on", "Attivo"},
     {"off", "Disattivo"},
     {"update_go", "Aggiorna"},
+    // Main menu and garage.
+    {"garage", "Garage"},
+    {"info", "Info"},
+    {"fast_start", "Partita rapida"},
+    {"more_games", "Altri giochi"},
+    {"rate_us", "Valutaci"},
+    {"rate_prompt", "Ti piace Rampdrive? Dacci cinque stelle!"},
+    {"later", "Più tardi"},
+    {"exit_prompt", "Vuoi davvero uscire dal gioco?"},
+    {"not_enough_coins", "Monete insufficienti!"},
+    {"purchased", "Auto acquistata! Buon viaggio."},
+    {"owned", "Tua"},
+    {"free", "Gratis"},
+    {"choose_car", "Scegli la tua auto"},
+    {"select_level", "Scegli un livello"},
+    {"info_title", "Come si gioca"},
+    {"info_body",
+     "Guida dalla partenza alla bandiera d'arrivo. Non toccare nient'altro che la pista: ogni "
+     "incidente fa fallire il livello. Ogni livello completato vale 300 monete; spendile in nuove "
+     "auto nel garage."},
+    {"exit", "Esci"},
 };
 
 const LocalizationEntry kGerman[] = {
@@ -402,6 +548,27 @@ const LocalizationEntry kGerman[] = {
     {"on", "An"},
     {"off", "Aus"},
     {"update_go", "Aktualisieren"},
+    // Main menu and garage.
+    {"garage", "Garage"},
+    {"info", "Info"},
+    {"fast_start", "Schnellstart"},
+    {"more_games", "Mehr Spiele"},
+    {"rate_us", "Bewerte uns"},
+    {"rate_prompt", "Gefällt dir Rampdrive? Gib uns fünf Sterne!"},
+    {"later", "Später"},
+    {"exit_prompt", "Willst du das Spiel wirklich verlassen?"},
+    {"not_enough_coins", "Nicht genug Münzen!"},
+    {"purchased", "Auto gekauft! Gute Fahrt."},
+    {"owned", "Gekauft"},
+    {"free", "Gratis"},
+    {"choose_car", "Wähle dein Auto"},
+    {"select_level", "Wähle ein Level"},
+    {"info_title", "So wird gespielt"},
+    {"info_body",
+     "Fahre vom Start bis zur Zielflagge. Berühre nichts außer der Strecke: jeder Unfall lässt das "
+     "Level scheitern. Jedes geschaffte Level bringt 300 Münzen; gib sie in der Garage für neue "
+     "Autos aus."},
+    {"exit", "Beenden"},
 };
 
 }  // namespace
