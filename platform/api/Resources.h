@@ -1,0 +1,18 @@
+// Where the game's content files (levels, texts) are found at run time.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace rd {
+
+// The content root: $RAMPDRIVE_CONTENT_DIR when set and not empty; else
+// <folder of the running program>/../share/rampdrive/content when that folder exists (the
+// installed layout); else the source tree's content/ folder compiled into the build.
+std::filesystem::path contentRoot();
+
+// The file `relative` (for example "levels/12.json") under the content root. The file need not
+// exist; callers report a missing file themselves.
+std::filesystem::path contentPath(std::string_view relative);
+
+}  // namespace rd
