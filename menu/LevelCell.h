@@ -1,0 +1,34 @@
+// One cell of the level grid: the level's number, its open or locked look, and its button.
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/ObjectRef.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Widget.h"
+
+class LevelGrid;
+
+class LevelCell : public rd::Component {
+  RD_COMPONENT(LevelCell)
+ public:
+  static void describe(rd::Describe<LevelCell>& d);
+
+  rd::Ref<LevelGrid> levelGrid;     ///< the grid the cell belongs to
+  rd::Ref<rd::Widget> cellRect;     ///< the cell's own rectangle inside the grid's content
+  rd::Ref<rd::Button> levelButton;  ///< the cell's button
+  rd::Ref<rd::UiText> levelText;    ///< the number on the open look; the cell's level
+  rd::Ref<rd::UiText> lockImgText;  ///< the number on the locked look
+  rd::ObjectRef levelView;          ///< the open look
+  rd::ObjectRef lockLevelView;      ///< the locked look
+
+  // The level of `levelText` (a decimal number that fits in 16 bits), or 0 when it is not one.
+  int32_t level() const;
+  // Shows the open look when `open`, else the locked one.
+  void showOpen(bool open);
+
+  // Decides the look from the number: locked above the grid's unlocked level.
+  void onStart() override;
+  // Chooses the level of `levelText` (for a button wired to it instead of the grid's listener).
+  void onLevelBtnClick();
+};

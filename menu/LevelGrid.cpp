@@ -1,0 +1,117 @@
+// Building the level cells, opening at the last played level, and choosing a level.
+#include "menu/LevelGrid.h"
+
+#include <algorithm>
+#include <string>
+
+#include "menu/LevelCell.h"
+#include "menu/ObjectCopy.h"
+#include "platform/api/Log.h"
+#include "platform/engine/Engine.h"
+#include "services/AdsManager.h"
+#include "state/Global.h"
+#include "state/PrefKeys.h"
+#include "state/SecurePrefs.h"
+
+RD_DEFINE_COMPONENT(LevelGrid)
+
+void LevelGrid::describe(rd::Describe<LevelGrid>& d) {
+  d.field("scrollArea", &LevelGrid::scrollArea)
+      .field("gridCell", &LevelGrid::gridCell)
+      .field("loadingCode", &LevelGrid::loadingCode)
+      .field("unlockedLevels", &LevelGrid::unlockedLevels)
+      .field("lastPlayedLevel", &LevelGrid::lastPlayedLevel)
+      .field("rows", &LevelGrid::rows)
+      .field("spacingX", &LevelGrid::spacingX)
+      .field("spacingY", &LevelGrid::spacingY)
+      .field("populateOnStart", &LevelGrid::populateOnStart)
+      .op("Populate", &LevelGrid::Populate);
+}
+
+void LevelGrid::onCreated() {
+  engine().clock().setTimeScale(1.0f);
+  const std::string& password = rd::Global::prefPassword();
+  unlockedLevels = rd::SecurePrefs::GetInt(rd::PrefKeys::UnlockedLevels, "1", password);
+  lastPlayedLevel = rd::SecurePrefs::GetInt(rd::PrefKeys::LevelNum, "1", password);
+  // A panel builder cannot see the scene's loader while the scene loads out of sight.
+  if (!loadingCode) loadingCode = engine().findComponent<::loadingCode>();
+}
+
+void LevelGrid::onStart() {
+  if (populateOnStart) Populate();
+}
+
+void LevelGrid::Populate() {
+  startSequence(populate());
+}
+
+rd::Sequence LevelGrid::populate() {
+  co_await rd::wait(kPopulateDelay);
+  rd::GameObject* cellTemplate = gridCell.get();
+  if (!cellTemplate || !cellTemplate->getComponent<LevelCell>()) {
+    rd::Log::get().error("level grid '" + gameObject().path() +
+                         "': the cell template is missing or has no LevelCell");
+    co_return;
+  }
+  const menu::ObjectCopy copy(*cellTemplate);
+  const int32_t perColumn = std::clamp(rows, 1, 100);
+  bool snapped = false;
+  for (int32_t i = 1; i <= rd::Global::totalLevels; ++i) {
+    rd::GameObject& o = copy.make(&gameObject());
+    o.name = "LevelCell_" + std::to_string(i);
+    o.transform.localPosition = {static_cast<float>((i - 1) / perColumn) * spacingX,
+                                 -static_cast<float>((i - 1) % perColumn) * spacingY, 0};
+    LevelCell& cell = *o.getComponent<LevelCell>();
+    const std::string number = std::to_string(i);
+    if (auto* t = cell.levelText.get()) t->text = number;
+    if (auto* t = cell.lockImgText.get()) t->text = number;
+    if (i > unlockedLevels) {
+      cell.showOpen(false);
+    } else {
+      cell.showOpen(true);
+      if (auto* b = cell.levelButton.get()) {
+        rd::Ref<LevelGrid> self(this);
+        b->addListener([self, i] {
+          if (LevelGrid* g = self.get()) g->onLevelSelect(i);
+        });
+      }
+    }
+    if (i == lastPlayedLevel) {
+      rd::ScrollView* view = scrollArea.get();
+      rd::Widget* rect = cell.cellRect.get();
+      if (view && rect) {
+        if (rd::GameObject* content = view->content.get()) {
+          content->transform.localPosition = GetSnapToPositionToBringChildIntoView(*view, *rect);
+          snapped = true;
+        }
+      }
+    }
+  }
+  // As a scroll view does on its next drag: the last columns cannot leave a gap at the end.
+  if (rd::ScrollView* view = scrollArea.get(); view && snapped) view->clamp();
+}
+
+rd::Vec3 LevelGrid::GetSnapToPositionToBringChildIntoView(rd::ScrollView& instance,
+                                                          rd::Widget& child) {
+  instance.forceLayout();
+  rd::GameObject* content = instance.content.get();
+  rd::GameObject* viewport = content ? content->parent() : nullptr;
+  const rd::Vec3 v = viewport && viewport != &instance.gameObject()
+                         ? viewport->transform.localPosition
+                         : rd::Vec3{};
+  const rd::Vec3 c = child.gameObject().transform.localPosition;
+  // Sideways only: the rows keep their place (the content's own vertical position).
+  const float y = content ? content->transform.localPosition.y : c.y;
+  return {0 - (v.x + c.x), y, 0};
+}
+
+void LevelGrid::onLevelSelect(int32_t levelNumber) {
+  engine().clock().setTimeScale(1.0f);
+  rd::SecurePrefs::SetString(rd::PrefKeys::LevelNum, rd::formatProtectedInt(levelNumber),
+                             rd::Global::prefPassword());
+  if (auto* loader = loadingCode.get())
+    loader->openLevel("game_play");
+  else
+    rd::Log::get().error("level grid '" + gameObject().path() + "': no loader set up");
+  AdsManager::Instance().ShowInterstitial();
+}

@@ -1,0 +1,49 @@
+// The level selection: a scroll view with one cell per level. Levels above "UnlockedLevels" are
+// locked; the list opens at the last played level, and choosing a level stores it under
+// "LevelNum", asks for an interstitial and opens "game_play" through the loader.
+#pragma once
+
+#include <cstdint>
+
+#include "level/loadingCode.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/ObjectRef.h"
+#include "platform/engine/Sequence.h"
+#include "platform/ui/ScrollView.h"
+
+// Lives on the scroll view's content object: the cells become its children.
+class LevelGrid : public rd::Component {
+  RD_COMPONENT(LevelGrid)
+ public:
+  static void describe(rd::Describe<LevelGrid>& d);
+
+  rd::Ref<rd::ScrollView> scrollArea;  ///< the scroll view whose content holds the cells
+  rd::ObjectRef gridCell;              ///< the cell template, carrying a LevelCell
+  rd::Ref<::loadingCode> loadingCode;  ///< opens the game scene; unset: the scene's loader
+  int32_t unlockedLevels = 1;          ///< copy of "UnlockedLevels"
+  int32_t lastPlayedLevel = 1;         ///< copy of "LevelNum"
+
+  // Placement of the cells (the engine has no layout group): column by column from the
+  // content's origin, `rows` cells a column, each cell's position its top-left corner.
+  int32_t rows = 3;             ///< cells per column, 1..100
+  float spacingX = 150;         ///< UI units from one column to the next
+  float spacingY = 150;         ///< UI units from one row to the next (downwards)
+  bool populateOnStart = true;  ///< false: the cells are laid out beforehand
+
+  static constexpr double kPopulateDelay = 0.1;  ///< seconds before the cells are built
+
+  void onCreated() override;
+  // Runs Populate, unless the cells were laid out beforehand.
+  void onStart() override;
+
+  // Starts the populate sequence: after 0.1 s, builds every cell in one frame.
+  void Populate();
+  // Stores the level, opens the game scene and asks for an interstitial.
+  void onLevelSelect(int32_t levelNumber);
+  // The content position that brings `child` to the viewport's origin (UI units); the vertical
+  // component keeps the content's own, as the grid scrolls sideways only.
+  rd::Vec3 GetSnapToPositionToBringChildIntoView(rd::ScrollView& instance, rd::Widget& child);
+
+ private:
+  rd::Sequence populate();
+};
