@@ -1,0 +1,19 @@
+// The level label: "Level " and the protected "LevelNum" with at least two digits ("Level 01").
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/engine/Component.h"
+
+class levelLB : public rd::Component {
+  RD_COMPONENT(levelLB)
+ public:
+  static void describe(rd::Describe<levelLB>&) {}
+
+  // "Level 01" for 1, "Level 12" for 12, "Level 490" for 490.
+  static std::string labelText(int32_t level);
+
+  // Writes the text of the label (or engine-UI text) on its own object.
+  void onStart() override;
+};
