@@ -1,12 +1,29 @@
 // Registers the component types of the game scene's level play (controller, buttons, contact
 // rules).
 #include "content/scenes/TypeGroups.h"
+#include "level/GUIButton.h"
+#include "level/bybutton.h"
+#include "level/guiAnm_panel.h"
+#include "level/inplayButtons.h"
+#include "level/levelLB.h"
+#include "level/pauseButton.h"
+#include "level/settingbutton.h"
+#include "level/skipbutton.h"
 #include "platform/engine/TypeInfo.h"
 
 namespace content {
 
 void registerLevelPlayTypes() {
   [[maybe_unused]] auto& r = rd::TypeRegistry::get();
+  // In-play buttons and HUD.
+  r.add(pauseButton::staticType());
+  r.add(settingbutton::staticType());
+  r.add(inplayButtons::staticType());
+  r.add(skipbutton::staticType());
+  r.add(levelLB::staticType());
+  r.add(GUIButton::staticType());
+  r.add(bybutton::staticType());
+  r.add(guiAnm_panel::staticType());
 }
 
 }  // namespace content
