@@ -26,6 +26,11 @@ BuildSettings BuildSettings::parse(const std::string& jsonText) {
   s.updateHost = text(j, "updateHost");
   s.updateScheme = text(j, "updateScheme");
   s.updatePath = text(j, "updatePath");
+  if (auto it = j.find("bundleVersion"); it != j.end()) {
+    if (!it->is_number_integer())
+      throw std::runtime_error("build settings: \"bundleVersion\" must be a whole number");
+    s.bundleVersion = it->get<int>();
+  }
   s.storePageLink = text(j, "storePageLink");
   s.developerPageLink = text(j, "developerPageLink");
   s.privacyPolicyLink = text(j, "privacyPolicyLink");

@@ -13,6 +13,7 @@ struct BuildSettings {
   std::string updateHost;
   std::string updateScheme;
   std::string updatePath;
+  int bundleVersion = 1;  ///< the version number of this build (the update check compares it)
   std::string storePageLink;
   std::string developerPageLink;
   std::string privacyPolicyLink;
