@@ -1,0 +1,236 @@
+// The libcurl backend of platform/api/Http.h: one worker thread per request, each driving its
+// own multi handle so that a cancel wakes it at once instead of after curl's next poll.
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/api/Http.h"
+#include "platform/engine/Engine.h"
+
+namespace rd {
+
+namespace {
+
+struct CallState : HttpCall {
+  std::mutex mutex;
+  CURLM* multi = nullptr;  ///< guarded by mutex; set while the worker transfers
+  std::atomic<bool> cancelled{false};
+  std::atomic<bool> finished{false};
+
+  void cancel() override {
+    std::lock_guard lock(mutex);
+    cancelled = true;
+    if (multi) curl_multi_wakeup(multi);
+  }
+};
+
+struct Transfer {
+  std::string body;
+  std::size_t limit = 0;
+  bool tooLarge = false;
+};
+
+size_t onData(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  size_t n = size * count;
+  if (t->body.size() + n > t->limit) {
+    t->tooLarge = true;
+    return 0;  // curl ends the transfer with a write error
+  }
+  t->body.append(data, n);
+  return n;
+}
+
+std::string lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+struct UrlParts {
+  std::string scheme, host;
+};
+
+bool splitUrl(const std::string& url, UrlParts& out) {
+  CURLU* u = curl_url();
+  bool ok = curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
+  char* scheme = nullptr;
+  char* host = nullptr;
+  ok = ok && curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+       curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK;
+  if (ok) out = {lower(scheme), lower(host)};
+  curl_free(scheme);
+  curl_free(host);
+  curl_url_cleanup(u);
+  return ok;
+}
+
+// Runs one request on the calling (worker) thread.
+HttpResult perform(const HttpRequest& request, CallState& state) {
+  HttpResult result;
+  UrlParts first;
+  if (!splitUrl(request.url, first) || (first.scheme != "http" && first.scheme != "https")) {
+    result.error = "not an http or https address: " + request.url;
+    return result;
+  }
+  CURL* easy = curl_easy_init();
+  CURLM* multi = curl_multi_init();
+  if (!easy || !multi) {
+    curl_easy_cleanup(easy);
+    curl_multi_cleanup(multi);
+    result.error = "cannot start a transfer";
+    return result;
+  }
+  {
+    std::lock_guard lock(state.mutex);
+    state.multi = multi;
+  }
+  using Clock = std::chrono::steady_clock;
+  double timeout = request.timeoutSeconds > 0 ? request.timeoutSeconds : 0.001;
+  auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                     std::chrono::duration<double>(timeout));
+  std::string url = request.url;
+  char errorText[CURL_ERROR_SIZE];
+  for (int hop = 0;; ++hop) {
+    Transfer t;
+    t.limit = request.maxBodyBytes;
+    errorText[0] = 0;
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    curl_easy_reset(easy);
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);  // followed here, host checked first
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max<long>(1, static_cast<long>(left.count())));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(request.maxBodyBytes));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onData);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "rampdrive");
+
+    curl_multi_add_handle(multi, easy);
+    CURLcode code = CURLE_OK;
+    for (;;) {
+      int running = 0;
+      curl_multi_perform(multi, &running);
+      if (running == 0 || state.cancelled) break;
+      curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+    int queued = 0;
+    while (CURLMsg* m = curl_multi_info_read(multi, &queued))
+      if (m->msg == CURLMSG_DONE) code = m->data.result;
+    curl_multi_remove_handle(multi, easy);
+
+    if (state.cancelled) {
+      result.error = "cancelled";
+      break;
+    }
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
+    if (code != CURLE_OK) {
+      if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+        result.error = "response larger than " + std::to_string(request.maxBodyBytes) + " bytes";
+      else if (code == CURLE_OPERATION_TIMEDOUT)
+        result.error = "no answer within " + std::to_string(request.timeoutSeconds) + " s";
+      else
+        result.error = std::string(curl_easy_strerror(code)) +
+                       (errorText[0] ? std::string(": ") + errorText : std::string());
+      break;
+    }
+    if (result.status >= 300 && result.status < 400) {
+      char* location = nullptr;
+      curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location);
+      UrlParts next;
+      if (!location || !splitUrl(location, next)) {
+        result.error = "redirect without a usable address";
+      } else if (next.host != first.host) {
+        result.error = "redirect to another host: " + next.host;
+      } else if (first.scheme == "https" && next.scheme != "https") {
+        result.error = "redirect from https to " + next.scheme;
+      } else if (hop >= request.maxRedirects) {
+        result.error = "more than " + std::to_string(request.maxRedirects) + " redirects";
+      } else {
+        url = location;
+        continue;
+      }
+      break;
+    }
+    if (result.status < 200 || result.status >= 300) {
+      result.error = "HTTP status " + std::to_string(result.status);
+      break;
+    }
+    result.ok = true;
+    result.body = std::move(t.body);
+    break;
+  }
+  {
+    std::lock_guard lock(state.mutex);
+    state.multi = nullptr;
+  }
+  curl_multi_cleanup(multi);
+  curl_easy_cleanup(easy);
+  return result;
+}
+
+class CurlHttp : public Http {
+ public:
+  CurlHttp() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  }
+  ~CurlHttp() override {
+    for (auto& c : calls_) c.state->cancel();
+    for (auto& c : calls_) c.worker.join();
+  }
+
+  std::shared_ptr<HttpCall> get(Engine& engine, HttpRequest request,
+                                std::function<void(HttpResult)> done) override {
+    reapFinished();
+    auto state = std::make_shared<CallState>();
+    std::thread worker([state, request = std::move(request), done = std::move(done), &engine] {
+      HttpResult r = perform(request, *state);
+      {
+        // Under the lock, so that a cancel on the main thread either comes first (nothing is
+        // posted) or finds the job queued and the job sees the flag.
+        std::lock_guard lock(state->mutex);
+        if (!state->cancelled)
+          engine.postToMainThread([state, done, r = std::move(r)] {
+            if (!state->cancelled) done(r);
+          });
+      }
+      state->finished = true;
+    });
+    calls_.push_back({state, std::move(worker)});
+    return state;
+  }
+
+ private:
+  struct Call {
+    std::shared_ptr<CallState> state;
+    std::thread worker;
+  };
+  void reapFinished() {
+    std::erase_if(calls_, [](Call& c) {
+      if (!c.state->finished) return false;
+      c.worker.join();
+      return true;
+    });
+  }
+  std::vector<Call> calls_;  ///< main thread only
+};
+
+}  // namespace
+
+std::unique_ptr<Http> openCurlHttp() {
+  return std::make_unique<CurlHttp>();
+}
+
+}  // namespace rd
