@@ -1,0 +1,21 @@
+// The update check of the menu scene: the object "autoUpdate" with its message panel
+// "UpdatePanel" (hidden until a newer version is found), a close and a go button.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+
+namespace content {
+
+// Builds the check and its panel; the check starts before the object's first frame.
+rd::GameObject& addUpdateCheck(rd::SceneBuilder& b);
+
+// The address of the update file: the --update-url of this run when given, else the build
+// settings' scheme, host and path.
+std::string updateFileUrl();
+// For --update-url; empty goes back to the build settings.
+void setUpdateUrlOverride(std::string url);
+
+}  // namespace content
