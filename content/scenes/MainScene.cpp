@@ -1,5 +1,6 @@
 // "main" until its menu exists: a title, the loader, and a button that opens the game scene
 // through the loader.
+#include "content/menu/UpdatePanel.h"
 #include "content/scenes/SceneLinks.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/UiHelpers.h"
@@ -35,6 +36,7 @@ void buildPlaceholder(rd::SceneBuilder& b, const Placeholder& p) {
 
 void buildMainScene(rd::SceneBuilder& b) {
   buildPlaceholder(b, {"Main menu", {0.12f, 0.20f, 0.30f, 1}, "startGame", "Play", "playGame"});
+  addUpdateCheck(b);
 }
 
 }  // namespace content
