@@ -21,6 +21,7 @@
 #include "platform/api/Ads.h"
 #include "platform/api/Analytics.h"
 #include "platform/api/Audio.h"
+#include "platform/api/Http.h"
 #include "platform/api/Log.h"
 #include "platform/api/PreferenceStore.h"
 #include "platform/api/PreferenceStoreFactory.h"
@@ -176,6 +177,9 @@ int runGame(const RunOptions& options) {
   auto analytics = window ? rd::openFileAnalytics(dataDir(options.dataDir) / "analytics.jsonl")
                           : rd::memoryAnalytics();
   rd::setAnalytics(analytics.get(), &engine);
+  // The update check's downloads: the same curl client in a window and headless.
+  auto http = rd::openCurlHttp();
+  rd::setHttp(http.get());
 
   auto physics = rd::installPhysics(engine);
   content::registerComponentTypes();
@@ -245,6 +249,7 @@ int runGame(const RunOptions& options) {
     }
   }
   engine.shutdown();
+  rd::setHttp(nullptr);
   rd::setAudio(nullptr);
   rd::setAnalytics(nullptr);
   if (!store->flush() && status == 0) status = 1;

@@ -6,6 +6,8 @@
 
 #include "app/GameRun.h"
 #include "app/PrefsCommand.h"
+#include "content/menu/UpdatePanel.h"
+#include "platform/api/Device.h"
 
 int main(int argc, char** argv) {
   CLI::App cli{"Rampdrive: a 3D car-stunt game"};
@@ -36,6 +38,11 @@ int main(int argc, char** argv) {
   cli.add_flag("--test-drive", run.testDrive,
                "Drive a car on a flat test course with ramps and a jump");
   cli.add_option("--car", run.car, "The car model of --test-drive (default the first)");
+  cli.add_option("--play", run.play, "Start the game scene at this level (1 to 490)")
+      ->check(CLI::Range(1, 490));
+  std::string updateUrl;
+  cli.add_option("--update-url", updateUrl,
+                 "Fetch the update file from this http or https address for this run");
 
   app::PrefsOptions prefs;
   CLI::App* prefsCmd = cli.add_subcommand("prefs", "Read and edit the saved state");
@@ -61,5 +68,12 @@ int main(int argc, char** argv) {
     run.sizeGiven = true;
   }
   run.seedGiven = seed->count() > 0;
+  if (!updateUrl.empty()) {
+    if (!rd::isOpenableUrl(updateUrl)) {
+      std::cerr << "rampdrive: --update-url takes an http or https address\n";
+      return 2;
+    }
+    content::setUpdateUrlOverride(updateUrl);
+  }
   return app::runGame(run);
 }
