@@ -68,11 +68,19 @@ rd::GameObject& ObjectCopy::make(rd::GameObject* parent) const {
       return made[static_cast<size_t>(it->second)];
     return outside(std::string(path));
   }};
+  // Every component first, so references to components anywhere in the copy can be set.
+  std::vector<rd::Component*> components;
   for (size_t i = 0; i < objects_.size(); ++i)
     for (const ComponentShot& cs : objects_[i].components) {
       rd::Component* c = made[i]->addComponent(cs.typeName);
+      if (c) c->setEnabled(cs.enabled);
+      components.push_back(c);
+    }
+  size_t next = 0;
+  for (size_t i = 0; i < objects_.size(); ++i)
+    for (const ComponentShot& cs : objects_[i].components) {
+      rd::Component* c = components[next++];
       if (!c) continue;
-      c->setEnabled(cs.enabled);
       for (const auto& [field, value] : cs.fields)
         if (std::string err = field->set(*c, value, ctx); !err.empty())
           rd::Log::get().warning("copy of '" + objects_[i].path + "': field '" + field->name +
