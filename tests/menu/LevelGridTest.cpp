@@ -1,0 +1,152 @@
+// The level grid: which cells open, what a choice stores and opens, and where the list starts.
+#include <gtest/gtest.h>
+
+#include "GridFixture.h"
+
+using test::GridGame;
+using test::Progress;
+
+namespace {
+
+constexpr float kColumn = 150;  // UI units from one column of the panel to the next (3 rows)
+
+}  // namespace
+
+TEST(LevelGrid, BuildsEveryCellInOneFrameAfterItsWait) {
+  GridGame s;
+  s.g.engine().findIncludingInactive("LevelsPanel")->setActive(true);
+  s.g.simulate(0.08);
+  EXPECT_EQ(s.cell(1), nullptr) << "no cell before the 0.1 s wait";
+  s.g.simulate(0.04);
+  for (int n : {1, 2, 245, 490}) {
+    ASSERT_NE(s.cell(n), nullptr) << n;
+    LevelCell& c = *s.cell(n)->getComponent<LevelCell>();
+    EXPECT_EQ(c.levelText->text, std::to_string(n));
+    EXPECT_EQ(c.lockImgText->text, std::to_string(n));
+  }
+  EXPECT_EQ(s.cell(491), nullptr);
+  EXPECT_EQ(s.g.find("LevelGrid")->children().size(), 490u);
+}
+
+struct LockCase {
+  std::optional<std::string> unlocked;
+  int lastOpen;  // cells 1..lastOpen open, the rest locked
+};
+
+class LevelGridLocks : public ::testing::TestWithParam<LockCase> {};
+
+TEST_P(LevelGridLocks, CellsUpToTheUnlockedLevelOpenTheRestLocked) {
+  GridGame s({GetParam().unlocked, std::nullopt});
+  s.open();
+  for (int n : {1, 2, 6, 7, 8, 9, 489, 490}) EXPECT_EQ(s.isOpen(n), n <= GetParam().lastOpen) << n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, LevelGridLocks,
+                         ::testing::Values(LockCase{std::nullopt, 1}, LockCase{"7", 7},
+                                           LockCase{"490", 490}, LockCase{"0", 0},
+                                           LockCase{"seven", 0}, LockCase{"9999", 490}));
+
+TEST(LevelGrid, ChoosingAnOpenCellStoresItAsksForAnInterstitialAndOpensTheGame) {
+  GridGame s({"7", "2"});
+  s.open();
+  ASSERT_TRUE(s.g.tap("LevelCell_5"));
+  EXPECT_EQ(s.storedLevel(), 5);
+  EXPECT_EQ(s.adCalls(), std::vector<std::string>{"ShowInterstitial"});
+  ASSERT_NE(s.g.find("loaderBack"), nullptr) << "the loading screen shows at once";
+  EXPECT_TRUE(s.g.runUntil([&] { return s.g.engine().scenes().activeName() == "game_play"; }, 4));
+  EXPECT_GE(s.g.now(), 3.0) << "through the loader's 3 s wait";
+  EXPECT_EQ(s.storedLevel(), 5) << "the game scene plays level 5";
+}
+
+TEST(LevelGrid, TappingLockedCellsDoesNothing) {
+  GridGame s({"7", "3"});
+  s.open();
+  for (int n : {8, 9, 100, 490}) s.g.tap("LevelCell_" + std::to_string(n));
+  s.g.simulate(3.5);
+  EXPECT_EQ(s.storedLevel(), 3);
+  EXPECT_TRUE(s.adCalls().empty());
+  EXPECT_EQ(s.g.find("loaderBack"), nullptr);
+  EXPECT_EQ(s.g.engine().scenes().activeName(), "main");
+}
+
+struct SnapCase {
+  std::optional<std::string> levelNum;
+  float contentX;  // UI units, after the cells are built
+};
+
+class LevelGridSnap : public ::testing::TestWithParam<SnapCase> {};
+
+TEST_P(LevelGridSnap, OpensAtTheLastPlayedLevel) {
+  GridGame s({"490", GetParam().levelNum});
+  const float before = s.g.engine().findIncludingInactive("LevelGrid")->transform.localPosition.y;
+  s.open();
+  EXPECT_NEAR(s.contentX(), GetParam().contentX, 0.01f);
+  EXPECT_FLOAT_EQ(s.g.find("LevelGrid")->transform.localPosition.y, before) << "sideways only";
+}
+
+// Cell n sits in column (n - 1) / 3; a snap brings that column to the view's left edge. The last
+// columns are held so that the list still fills the view (the view is 1160 units wide, the
+// 164 columns end at 163 * 150 + 130).
+INSTANTIATE_TEST_SUITE_P(Stored, LevelGridSnap,
+                         ::testing::Values(SnapCase{std::nullopt, 0}, SnapCase{"1", 0},
+                                           SnapCase{"3", 0}, SnapCase{"4", -kColumn},
+                                           SnapCase{"37", -12 * kColumn}, SnapCase{"0", 0},
+                                           SnapCase{"491", 0}, SnapCase{"junk", 0},
+                                           SnapCase{"490", -(163 * kColumn + 130 - 1160)}));
+
+TEST(LevelGrid, ADraggedListStaysWithinItsCells) {
+  GridGame s({"490", "200"});
+  s.open();
+  auto& view = *s.g.find("LevelScroll")->getComponent<rd::ScrollView>();
+  const float x = s.contentX();
+  view.scrollBy(-300 * view.unitScale, 0);
+  EXPECT_NEAR(s.contentX(), x - 300, 0.01f);
+  view.scrollBy(1e6f, 0);
+  EXPECT_NEAR(s.contentX(), 0, 0.01f);
+}
+
+// A cell laid out beforehand (its number already in its text) decides its own look and
+// chooses through its own click path.
+struct OwnCellCase {
+  std::string text;
+  bool open;
+};
+
+class LaidOutCell : public ::testing::TestWithParam<OwnCellCase> {};
+
+TEST_P(LaidOutCell, DecidesItsLookFromItsNumber) {
+  GridGame s({"7", std::nullopt});
+  rd::GameObject& tmpl = *s.g.engine().findIncludingInactive("gridCell");
+  s.grid().populateOnStart = false;
+  s.g.engine().findIncludingInactive("LevelsPanel")->setActive(true);
+  tmpl.getComponent<LevelCell>()->levelText->text = GetParam().text;
+  tmpl.setActive(true);
+  s.g.simulate(0.2);
+  EXPECT_EQ(s.g.find("LevelCell_1"), nullptr) << "no populate";
+  LevelCell& c = *tmpl.getComponent<LevelCell>();
+  EXPECT_EQ(c.levelView->activeSelf(), GetParam().open);
+  EXPECT_EQ(c.lockLevelView->activeSelf(), !GetParam().open);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, LaidOutCell,
+                         ::testing::Values(OwnCellCase{"3", true}, OwnCellCase{"7", true},
+                                           OwnCellCase{"12", false}, OwnCellCase{"abc", false},
+                                           OwnCellCase{"70000", false}));
+
+TEST(LevelGrid, ALaidOutCellsClickStoresItsTextShowsTheBannerAndTheInterstitial) {
+  GridGame s({"7", std::nullopt});
+  rd::GameObject& tmpl = *s.g.engine().findIncludingInactive("gridCell");
+  s.grid().populateOnStart = false;
+  s.g.engine().findIncludingInactive("LevelsPanel")->setActive(true);
+  LevelCell& c = *tmpl.getComponent<LevelCell>();
+  c.levelText->text = "3";
+  tmpl.setActive(true);
+  s.g.frame();
+  s.g.engine().clock().setTimeScale(0.0f);
+  c.onLevelBtnClick();
+  EXPECT_FLOAT_EQ(s.g.engine().clock().timeScale(), 1.0f);
+  EXPECT_EQ(s.storedLevel(), 3);
+  EXPECT_EQ(s.adCalls(),
+            (std::vector<std::string>{"ShowRectBannerBottomRight", "ShowInterstitial"}));
+  EXPECT_TRUE(s.g.runUntil([&] { return s.g.engine().scenes().activeName() == "game_play"; }, 4));
+}
