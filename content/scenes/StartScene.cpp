@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "services/ConsentScript.h"
 #include "services/ImmersiveModeInitializer.h"
+#include "services/UseOfCrashListner.h"
 
 namespace content {
 
@@ -12,6 +13,8 @@ void buildStartScene(rd::SceneBuilder& b) {
   const rd::BuildSettings& settings = rd::BuildSettings::get();
 
   b.create("ImmersiveMode").addComponent<ImmersiveModeInitializer>();
+  // The crash listener starts with the game and stays for the whole run.
+  if (!b.survivor("CrashListener")) b.create("CrashListener").addComponent<UseOfCrashListner>();
   rd::Panel& bg = panelAt(b, "Background", nullptr, {0, 0, 4000, 720}, {0.09f, 0.11f, 0.16f, 1}, 0);
   // A soft band of colour behind the dialog.
   panelAt(b, "Glow", &bg.gameObject(), {0, 0, 4000, 300}, {0.16f, 0.26f, 0.42f, 0.35f}, 1);
