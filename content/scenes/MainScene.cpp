@@ -1,41 +1,120 @@
-// "main" until its menu exists: a title, the loader, and a button that opens the game scene
-// through the loader.
+// "main": the garage's showroom with its screens and the panel menu's panels and dialogs, in one
+// menu (how they share the screen: docs/ENGINE.md, "The main menu").
+#include <string>
+
+#include "content/cars/CarModels.h"
+#include "content/menu/CarPaint.h"
+#include "content/menu/GarageScreens.h"
+#include "content/menu/LevelSelectPanel.h"
+#include "content/menu/MenuDialogs.h"
+#include "content/menu/MenuLook.h"
+#include "content/menu/SettingsPanels.h"
+#include "content/menu/Showroom.h"
+#include "content/menu/SoundSwitches.h"
 #include "content/menu/UpdatePanel.h"
-#include "content/scenes/SceneLinks.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/UiHelpers.h"
+#include "menu/ExitControl.h"
+#include "menu/MainMenu.h"
+#include "menu/MenuReturn.h"
+#include "menu/mainmenu.h"
+#include "platform/api/BuildSettings.h"
+#include "platform/api/PreferenceStore.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Services.h"
+#include "platform/ui/Tween.h"
+#include "settings/PlaySettings.h"
+#include "state/PrefKeys.h"
+#include "state/SecurePrefs.h"
 
 namespace content {
-
 namespace {
 
-struct Placeholder {
-  const char* title;
-  rd::Color background;
-  const char* buttonName;  ///< scripts tap it by this name
-  const char* buttonText;
-  const char* operation;  ///< of SceneLinks
-};
+using namespace menulook;
 
-void buildPlaceholder(rd::SceneBuilder& b, const Placeholder& p) {
-  rd::ScreenSize s = b.engine().services().screen;
-  float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
-  panel(b, "Background", nullptr, {0, 0, w, h}, p.background, 0);
-  label(b, "Title", nullptr, {w * 0.2f, h * 0.2f, w * 0.6f, 70}, p.title, 56, 1);
-  rd::GameObject& loaderObject = loader(b);
-  rd::GameObject& links = b.create("SceneLinks");
-  links.addComponent<SceneLinks>().loader =
-      rd::Ref<loadingCode>(loaderObject.getComponent<loadingCode>());
-  button(b, p.buttonName, nullptr, {w * 0.35f, h * 0.55f, w * 0.3f, 80}, p.buttonText, links,
-         p.operation, 2);
+// A fade for the panel menu to set up and play; idle until then.
+void addFade(rd::GameObject& panel) {
+  auto* fade = panel.getComponent<rd::TweenAlpha>();
+  if (!fade) fade = &panel.addComponent<rd::TweenAlpha>();
+  fade->setEnabled(false);
+}
+
+// The rate question comes once a run, when the player has finished five levels and has not
+// rated yet.
+bool askForRating() {
+  static bool askedThisRun = false;
+  if (askedThisRun || rd::prefs().getInt(rd::PrefKeys::RATE, 0) == 1) return false;
+  int32_t unlocked = rd::SecurePrefs::GetInt(rd::PrefKeys::UnlockedLevels, "1",
+                                             rd::BuildSettings::get().prefPassword);
+  if (unlocked < 6) return false;
+  askedThisRun = true;
+  return true;
+}
+
+// The paint row paints the car on show: the settings component it calls follows the selection.
+void paintFollowsSelection(MainMenu& garage, PlaySettings& paint) {
+  auto target = [g = rd::Ref<MainMenu>(garage), p = rd::Ref<PlaySettings>(paint)] {
+    if (!g || !p || g->i < 0 || g->i >= kGarageCars) return;
+    CarPaintMaterials m = carPaintMaterials(carModels()[static_cast<size_t>(g->i)].name);
+    p->carBody = m.body;
+    p->carRim = m.rim;
+  };
+  for (int c = 0; c < kGarageCars; ++c)
+    if (rd::GameObject* o =
+            garage.carSelectionPanel->findDescendant("Carsbutton_" + std::to_string(c)))
+      if (auto* button = o->getComponent<rd::Button>()) button->addListener(target);
+  target();
 }
 
 }  // namespace
 
 void buildMainScene(rd::SceneBuilder& b) {
-  buildPlaceholder(b, {"Main menu", {0.12f, 0.20f, 0.30f, 1}, "startGame", "Play", "playGame"});
+  Showroom room = buildShowroom(b);
+  loader(b);
+  buildMusicPlayer(b);
+
+  // The controllers wake once every field is in place.
+  rd::GameObject& garageObject = b.create("GarageMenu");
+  garageObject.setActive(false);
+  auto& garage = garageObject.addComponent<MainMenu>();
+  rd::GameObject& menuObject = b.create("MenuManager");
+  menuObject.setActive(false);
+  auto& menu = menuObject.addComponent<mainmenu>();
+  rd::GameObject& exitObject = b.create("ExitControl");
+  exitObject.setActive(false);
+  auto& exit = exitObject.addComponent<ExitControl>();
+
+  rd::GameObject& paintSettings = b.create("GaragePaint");
+  auto& paint = paintSettings.addComponent<PlaySettings>();
+
+  garage.players = room.cars;
+  buildGarageScreens(b, garage, menu, paintSettings);
+  paintFollowsSelection(garage, paint);
+
+  rd::GameObject& levels = buildLevelSelectPanel(b, nullptr);
+  actionButton(b, "Click_CloseLevelSelect", &levels,
+               {0, 0, 150, 64, rd::UiAnchor::TopLeft, 0.08f, -0.08f}, "back", menuObject,
+               "Click_CloseLevelSelect", 40, kCool, 28);
+  addFade(levels);
+  garage.LevelsPanel = levels;
+  menu.levelSelectPanel = levels;
+
+  rd::GameObject& settings = buildMainSettingsPanel(b, nullptr, &menuObject);
+  addFade(settings);
+  menu.settingPanel = settings;
+  menu.infoPanel = buildInfoPanel(b, menuObject);
+  menu.ratePopup = buildRatePopup(b, menuObject);
+  if (askForRating()) menu.ratePopup->setActive(true);
+
+  // One exit question serves the back key and the garage's own quit.
+  rd::GameObject& exitPanel = buildExitPanel(b, exitObject);
+  exit.panel = exitPanel;
+  garage.quitPanel = exitPanel;
+
+  garageObject.addComponent<MenuReturn>().garage = &garage;
+  exitObject.setActive(true);
+  menuObject.setActive(true);
+  garageObject.setActive(true);
+
   addUpdateCheck(b);
 }
 

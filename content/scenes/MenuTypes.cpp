@@ -1,16 +1,27 @@
 // Registers the component types of the menu scene (main menu, garage, level grid, paint).
 #include "content/scenes/TypeGroups.h"
+#include "menu/ExitControl.h"
 #include "menu/LevelCell.h"
 #include "menu/LevelGrid.h"
+#include "menu/MainMenu.h"
+#include "menu/MenuReturn.h"
 #include "menu/MaterialTextureMemory.h"
 #include "menu/levelButton.h"
+#include "menu/mainmenu.h"
 #include "menu/materialColorMemory.h"
+#include "menu/sceneManager.h"
 #include "platform/engine/TypeInfo.h"
 
 namespace content {
 
 void registerMenuTypes() {
   [[maybe_unused]] auto& r = rd::TypeRegistry::get();
+  // Main menu and garage.
+  r.add(mainmenu::staticType());
+  r.add(ExitControl::staticType());
+  r.add(MainMenu::staticType());
+  r.add(sceneManager::staticType());
+  r.add(MenuReturn::staticType());
   // Level grid and paint.
   r.add(LevelGrid::staticType());
   r.add(LevelCell::staticType());

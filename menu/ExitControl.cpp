@@ -1,0 +1,42 @@
+// The exit confirmation.
+#include "menu/ExitControl.h"
+
+#include "menu/MenuPanels.h"
+#include "menu/mainmenu.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Services.h"
+
+RD_DEFINE_COMPONENT(ExitControl)
+
+rd::Ref<ExitControl> ExitControl::Instance;
+
+void ExitControl::describe(rd::Describe<ExitControl>& d) {
+  d.field("panel", &ExitControl::panel)
+      .op("OpenPanel", &ExitControl::OpenPanel)
+      .op("clickYES", &ExitControl::clickYES)
+      .op("clickNO", &ExitControl::clickNO);
+}
+
+void ExitControl::onCreated() {
+  Instance = this;
+}
+
+void ExitControl::onUpdate() {
+  if (!engine().services().input().backPressed() || !menu::isShown(panel)) return;
+  if (openedFrame_ == engine().clock().frameCount()) return;
+  clickYES();
+}
+
+void ExitControl::OpenPanel() {
+  openedFrame_ = engine().clock().frameCount();
+  menu::setShown(panel, true);
+}
+
+void ExitControl::clickYES() {
+  engine().requestQuit();
+}
+
+void ExitControl::clickNO() {
+  if (mainmenu* m = mainmenu::Instance.get()) m->CloseExitPanel();
+  menu::setShown(panel, false);
+}

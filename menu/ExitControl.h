@@ -1,0 +1,29 @@
+// The exit confirmation of the main menu: "yes" quits, "no" goes back to the menu, and the back
+// key quits while the confirmation is shown.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/ObjectRef.h"
+
+class ExitControl : public rd::Component {
+  RD_COMPONENT(ExitControl)
+ public:
+  static void describe(rd::Describe<ExitControl>& d);
+
+  rd::ObjectRef panel;  ///< the confirmation panel
+  // The exit control created last; null once it is gone.
+  static rd::Ref<ExitControl> Instance;
+
+  void OpenPanel();
+  void clickYES();
+  void clickNO();
+
+  void onCreated() override;
+  void onUpdate() override;
+
+ private:
+  // The release that opened the panel must not also quit: it is ignored in that frame.
+  int64_t openedFrame_ = -1;
+};

@@ -1,0 +1,21 @@
+// Back to the garage's main panel when every garage panel is hidden.
+#include "menu/MenuReturn.h"
+
+#include "menu/MainMenu.h"
+#include "menu/MenuPanels.h"
+#include "platform/engine/GameObject.h"
+
+RD_DEFINE_COMPONENT(MenuReturn)
+
+void MenuReturn::describe(rd::Describe<MenuReturn>& d) {
+  d.field("garage", &MenuReturn::garage);
+}
+
+void MenuReturn::onLateUpdate() {
+  MainMenu* g = garage.get();
+  if (!g || !g->mainMenuPanel) return;
+  for (const rd::ObjectRef* p :
+       {&g->mainMenuPanel, &g->carSelectionPanel, &g->LevelsPanel, &g->quitPanel})
+    if (menu::isShown(*p)) return;
+  g->levelSelectionBack();
+}
