@@ -23,6 +23,7 @@
 #include "platform/api/Audio.h"
 #include "platform/api/Http.h"
 #include "platform/api/Log.h"
+#include "platform/api/NativePlugin.h"
 #include "platform/api/PreferenceStore.h"
 #include "platform/api/PreferenceStoreFactory.h"
 #include "platform/desktop/DesktopDevice.h"
@@ -30,6 +31,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Services.h"
 #include "platform/headless/HeadlessDevice.h"
+#include "platform/headless/HeadlessPlugin.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/ui/TouchDispatch.h"
@@ -180,6 +182,13 @@ int runGame(const RunOptions& options) {
   // The update check's downloads: the same curl client in a window and headless.
   auto http = rd::openCurlHttp();
   rd::setHttp(http.get());
+  // The native plug-in: files and the crash handler in a window; recorded and traced headless.
+  std::unique_ptr<rd::NativePlugin> plugin;
+  if (window)
+    plugin = rd::openDesktopPlugin(dataDir(options.dataDir));
+  else
+    plugin = std::make_unique<rd::HeadlessPlugin>(dataDir(options.dataDir), &engine);
+  rd::setNativePlugin(plugin.get());
 
   auto physics = rd::installPhysics(engine);
   content::registerComponentTypes();
@@ -252,6 +261,7 @@ int runGame(const RunOptions& options) {
   rd::setHttp(nullptr);
   rd::setAudio(nullptr);
   rd::setAnalytics(nullptr);
+  rd::setNativePlugin(nullptr);
   if (!store->flush() && status == 0) status = 1;
   rd::setPrefs(nullptr);
   return status;
