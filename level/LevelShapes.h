@@ -1,0 +1,30 @@
+// The shape shorthands of level data (box, ramp, cylinder, plane): a generated mesh drawn by a
+// MeshRenderer and the collider that matches it, so level files hold sizes, not vertex lists.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+
+namespace rd {
+class GameObject;
+}
+
+struct LevelShape {
+  nlohmann::json kind;       ///< "box", "ramp", "cylinder" or "plane"
+  nlohmann::json size;       ///< per kind, see docs/LEVELS.md
+  bool collider = true;      ///< false: drawn only
+  bool trigger = false;      ///< the collider reports entries and pushes nothing
+  bool visible = true;       ///< false: a collider only (finish volumes)
+  rd::MaterialPtr material;  ///< null: white
+};
+
+// Meshes made during one load, shared by every piece of the same kind and size.
+using LevelMeshCache = std::map<std::string, std::shared_ptr<const rd::Mesh>>;
+
+// Adds the renderer and collider of `shape` to `object`; returns what is wrong, else empty.
+std::string addLevelShape(rd::GameObject& object, const LevelShape& shape, LevelMeshCache& cache);

@@ -1,0 +1,179 @@
+// Level files: each broken fixture is refused whole with one message naming the file, the object
+// and the field; a good file builds its tree with references, level materials and flags set.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/scenes/BuildList.h"
+#include "level/LevelAsset.h"
+#include "level/RandonFloorTexture1.h"
+#include "level/Rotates.h"
+#include "level/mechanic_anm.h"
+#include "platform/physics/Colliders.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/ui/Tween.h"
+#include "support/TestGame.h"
+
+namespace {
+
+std::string fixture(const std::string& name) {
+  return std::string(RAMPDRIVE_SOURCE_DIR) + "/tests/level/fixtures/" + name;
+}
+
+struct Broken {
+  const char* file;
+  const char* message;  ///< a part of the expected error
+};
+
+class BrokenLevel : public ::testing::TestWithParam<Broken> {
+ protected:
+  BrokenLevel() {
+    content::registerComponentTypes();
+    rd::Log::get().setStderrEnabled(false);
+  }
+  ~BrokenLevel() override { rd::Log::get().setStderrEnabled(true); }
+  test::TestGame game;
+};
+
+TEST_P(BrokenLevel, IsRefusedWithOneClearMessageAndLeavesNothing) {
+  const Broken& b = GetParam();
+  game.addScene("empty", [](rd::SceneBuilder&) {});
+  game.startAt(0);
+  size_t before = game.engine().objects().size();
+
+  LevelBuild built = LevelAsset::load(game.engine(), fixture(b.file));
+  EXPECT_FALSE(built.ok());
+  EXPECT_EQ(built.root, nullptr);
+  EXPECT_EQ(built.error.rfind(std::string("fixtures/") + b.file + ": ", 0), 0u) << built.error;
+  EXPECT_NE(built.error.find(b.message), std::string::npos) << built.error;
+  EXPECT_EQ(validateLevelFile(fixture(b.file)), built.error);
+  game.frame();
+  EXPECT_EQ(game.engine().objects().size(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, BrokenLevel,
+    ::testing::Values(
+        Broken{"missing.json", "cannot be read"}, Broken{"not_json.json", "not valid JSON"},
+        Broken{"not_an_object.json", "expected an object with \"objects\""},
+        Broken{"wrong_type.json",
+               "object 'Course/Gate_1', component 'mechanic_anm', field 'anmType': expected an "
+               "integer"},
+        Broken{"unknown_type.json",
+               "object 'Course/Gate_1', component 'mechanic_anmx': unknown component type"},
+        Broken{"unknown_field.json",
+               "object 'Course/Gate_1', component 'mechanic_anm', field 'anmTipe': unknown field"},
+        Broken{"unknown_mesh.json",
+               "object 'Sign', component 'MeshRenderer', field 'mesh': no mesh named "
+               "'no_such_mesh'"},
+        Broken{"unknown_material.json",
+               "object 'ramp_1', key 'material': no material named 'no_such_paint'"},
+        Broken{"unknown_list_material.json",
+               "component 'RandonFloorTexture', field 'matList': item 1: no material named "
+               "'no_such_paint'"},
+        Broken{"bad_reference.json",
+               "object 'Course/Gate_1', component 'mechanic_anm', field 'tp': no object "
+               "'Course/Missing'"},
+        Broken{"wrong_component_reference.json",
+               "field 'tp': object 'Plane' has no component of the needed type"},
+        Broken{"ambiguous_reference.json", "field 'floor1': 'Plane' names more than one object"},
+        Broken{"no_spawn.json", "no direct child \"Spawn_Point\""},
+        Broken{"no_finish.json", "no \"Finish_Point\" trigger volume"},
+        Broken{"solid_finish.json", "no \"Finish_Point\" with a trigger collider"},
+        Broken{"floor_empty_list.json",
+               "object 'Floors', component 'RandonFloorTexture', field 'matList': the list is "
+               "empty"},
+        Broken{"floor_short_second_list.json",
+               "component 'RandonFloorTexture1', field 'matList2': has 1 materials, fewer than "
+               "the 2 of matList"},
+        Broken{"floor_missing_floor.json",
+               "component 'RandonFloorTexture2', field 'floor3': no floor object given"},
+        Broken{"unknown_key.json", "object 'up_1': unknown key 'positon'"},
+        Broken{"bad_shape_size.json", "object 'ramp_2', key 'shape': size: expected [x, y, z]"},
+        Broken{"bad_position.json", "object 'Course/jump_1', key 'position': expected [x, y, z]"},
+        Broken{"nameless_object.json", "objects: an object without a \"name\" text"}),
+    [](const auto& p) {
+      std::string n = p.param.file;
+      n = n.substr(0, n.find('.'));
+      for (char& c : n)
+        if (c == '_') c = 'X';
+      return n;
+    });
+
+class GoodLevel : public ::testing::Test {
+ protected:
+  GoodLevel() {
+    content::registerComponentTypes();
+    game.addScene("empty", [](rd::SceneBuilder&) {});
+    game.startAt(0);
+    built = LevelAsset::load(game.engine(), fixture("valid.json"));
+  }
+  test::TestGame game;
+  LevelBuild built;
+  rd::GameObject* at(const char* path) { return built.root->findDescendant(path); }
+};
+
+TEST_F(GoodLevel, BuildsTheTreeWithItsSpawnPoint) {
+  ASSERT_TRUE(built.ok()) << built.error;
+  EXPECT_EQ(built.root->name, "Test_Level");
+  EXPECT_TRUE(built.root->activeInHierarchy());
+  ASSERT_NE(built.spawnPoint, nullptr);
+  EXPECT_EQ(built.spawnPoint->parent(), built.root);
+  EXPECT_FLOAT_EQ(built.spawnPosition.y, 0.7f);
+  EXPECT_EQ(validateLevelFile(fixture("valid.json")), "");
+}
+
+TEST_F(GoodLevel, SetsReferencesFlagsAndLevelMaterials) {
+  ASSERT_TRUE(built.ok()) << built.error;
+  rd::GameObject* gate = at("Course/Gate_1");
+  auto* anm = gate->getComponent<mechanic_anm>();
+  ASSERT_NE(anm, nullptr);
+  EXPECT_EQ(anm->anmType, mechanic_03);
+  EXPECT_EQ(anm->tp.get(), gate->getComponent<rd::TweenPosition>());  // named before it exists
+  EXPECT_FLOAT_EQ(anm->stopPos_y, 3);
+
+  rd::GameObject* turntable = at("Course/Turntable");
+  EXPECT_EQ(turntable->tag, "Roulatte");
+  EXPECT_FALSE(turntable->activeSelf());
+  EXPECT_FALSE(turntable->getComponent<Rotates>()->enabled());
+
+  auto* floors = at("Floors")->getComponent<RandonFloorTexture1>();
+  ASSERT_EQ(floors->matList.size(), 2u);
+  // The level's own "red", the one the gate's shape is drawn with.
+  EXPECT_EQ(floors->matList[0], gate->getComponent<rd::MeshRenderer>()->materials.at(0));
+  EXPECT_FLOAT_EQ(floors->matList[0]->color.r, 0.8f);
+  EXPECT_EQ(floors->floor2.get(), gate);
+
+  // The solid obstacle keeps its name; the finish is the trigger one.
+  auto* solid = at("Course/Finish_Point")->getComponent<rd::BoxCollider>();
+  EXPECT_FALSE(solid->isTrigger);
+  EXPECT_TRUE(built.root->child("Finish_Point")->getComponent<rd::BoxCollider>()->isTrigger);
+  EXPECT_EQ(built.root->child("Finish_Point")->getComponent<rd::MeshRenderer>(), nullptr);
+}
+
+TEST_F(GoodLevel, AppliesItsLook) {
+  ASSERT_TRUE(built.ok()) << built.error;
+  const rd::RenderSettings* look = rd::RenderSettings::find(game.engine());
+  ASSERT_NE(look, nullptr);
+  EXPECT_FLOAT_EQ(look->skyColor.b, 0.9f);
+  EXPECT_FLOAT_EQ(look->ambientColor.b, 0.35f);
+  rd::GameObject* sun = built.root->child("Sun");
+  ASSERT_NE(sun, nullptr);
+  ASSERT_NE(sun->getComponent<rd::Light>(), nullptr);
+  EXPECT_FLOAT_EQ(sun->getComponent<rd::Light>()->intensity, 1.2f);
+}
+
+TEST_F(GoodLevel, ALoadAgainBuildsASecondCopyWithFreshMaterials) {
+  ASSERT_TRUE(built.ok()) << built.error;
+  LevelBuild again = LevelAsset::load(game.engine(), fixture("valid.json"));
+  ASSERT_TRUE(again.ok()) << again.error;
+  EXPECT_NE(again.root, built.root);
+  auto red = [](const LevelBuild& b) {
+    return b.root->findDescendant("Course/Gate_1")->getComponent<rd::MeshRenderer>()->materials[0];
+  };
+  EXPECT_NE(red(again), red(built));
+}
+
+}  // namespace
