@@ -44,8 +44,8 @@ rd::GameObject& cellTemplate(rd::SceneBuilder& b, rd::GameObject& panel, LevelGr
   rd::GameObject& locked = b.create("lockLevelView", &o);
   locked.transform.localPosition = {kCell / 2, -kCell / 2, 0};
   locked.addComponent<rd::UiGroup>();
-  panelAt(b, "shade", &locked, {0, 0, kCell, kCell}, {0.1f, 0.1f, 0.12f, 0.6f}, kDepth + 3,
-          "panel_round");
+  spriteAt(b, "shade", &locked, {0, 0, kCell, kCell}, "button_round", {0.1f, 0.1f, 0.12f, 0.6f},
+           kDepth + 3);
   spriteAt(b, "lock", &locked, {0, 14, 54, 54}, "lock", {1, 1, 1, 1}, kDepth + 4);
   rd::GameObject& lockNumber = b.create("lockImgText", &locked);
   lockNumber.transform.localPosition = {0, -40, 0};
