@@ -1,13 +1,12 @@
 // One cell of the level grid: the level's number, its open or locked look, and its button.
 #pragma once
 
+#include "menu/LevelGrid.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Widget.h"
-
-class LevelGrid;
 
 class LevelCell : public rd::Component {
   RD_COMPONENT(LevelCell)
