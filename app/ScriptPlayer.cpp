@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Services.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/PopupList.h"
 
 namespace app {
 
@@ -108,6 +109,27 @@ std::optional<std::vector<ScriptStep>> parseScript(const std::string& text,
   return steps;
 }
 
+std::string tapControl(rd::Engine& engine, const std::string& name) {
+  if (rd::GameObject* o = engine.find(name))
+    if (rd::Button* b = o->getComponent<rd::Button>())
+      return b->click() ? "" : "'" + name + "' is not interactable";
+  size_t slash = name.rfind('/');
+  int index = -1;
+  if (slash != std::string::npos) {
+    const char* first = name.data() + slash + 1;
+    const char* end = name.data() + name.size();
+    auto [ptr, ec] = std::from_chars(first, end, index);
+    if (ec != std::errc() || ptr != end || first == end) index = -1;
+  }
+  rd::GameObject* o = index >= 0 ? engine.find(name.substr(0, slash)) : nullptr;
+  rd::PopupList* list = o ? o->getComponent<rd::PopupList>() : nullptr;
+  if (!list || !list->isActiveAndEnabled()) return "no active control named '" + name + "'";
+  if (index >= static_cast<int>(list->items.size()))
+    return "pop-up list '" + name.substr(0, slash) + "' has no entry " + std::to_string(index);
+  list->select(index);
+  return {};
+}
+
 void ScriptPlayer::run(rd::Engine& engine) {
   double now = engine.clock().unscaledTime();
   while (next_ < steps_.size() && steps_[next_].time <= now + 1e-9)
@@ -118,13 +140,8 @@ void ScriptPlayer::perform(rd::Engine& engine, const ScriptStep& s) {
   rd::Input& input = engine.services().input();
   auto where = [&] { return "script line " + std::to_string(s.line) + ": "; };
   if (s.action == "tap") {
-    rd::GameObject* o = engine.find(s.args[0]);
-    rd::Button* b = o ? o->getComponent<rd::Button>() : nullptr;
-    if (!b) {
-      rd::Log::get().error(where() + "no active control named '" + s.args[0] + "'");
-      return;
-    }
-    if (!b->click()) rd::Log::get().warning(where() + "'" + s.args[0] + "' is not interactable");
+    if (std::string problem = tapControl(engine, s.args[0]); !problem.empty())
+      rd::Log::get().error(where() + problem);
   } else if (s.action == "back") {
     input.pressBack();
   } else if (s.action == "quit") {

@@ -23,6 +23,11 @@ struct ScriptStep {
 std::optional<std::vector<ScriptStep>> parseScript(const std::string& text,
                                                    const std::string& fileName, std::string& error);
 
+// The script's "tap": "name" clicks the active button of that name; "list/index" chooses entry
+// `index` (from 0) of the active pop-up list "list". Returns an empty text when it acted, else
+// what is wrong (no such control, no such entry, not interactable).
+std::string tapControl(rd::Engine& engine, const std::string& name);
+
 class ScriptPlayer {
  public:
   explicit ScriptPlayer(std::vector<ScriptStep> steps) : steps_(std::move(steps)) {}

@@ -1,6 +1,8 @@
 // Test fixture implementation.
 #include "support/TestGame.h"
 
+#include "app/ScriptPlayer.h"
+
 namespace test {
 
 LogCapture::LogCapture(rd::LogLevel minimum) : minimum_(minimum) {
@@ -53,9 +55,7 @@ bool TestGame::runUntil(const std::function<bool()>& done, double limit) {
 }
 
 bool TestGame::tap(const std::string& name) {
-  rd::GameObject* o = engine_.find(name);
-  rd::Button* b = o ? o->getComponent<rd::Button>() : nullptr;
-  return b && b->click();
+  return app::tapControl(engine_, name).empty();
 }
 
 }  // namespace test

@@ -52,7 +52,8 @@ class TestGame {
   // Runs frames until `done` holds or `limit` seconds pass; returns whether it held.
   bool runUntil(const std::function<bool()>& done, double limit);
 
-  // Clicks the active button of that name (as the script's "tap" does).
+  // As the script's "tap" does: clicks the active button of that name, or with "list/index"
+  // chooses that entry of the active pop-up list; false when nothing was done.
   bool tap(const std::string& name);
   rd::GameObject* find(const std::string& name) { return engine_.find(name); }
   const std::vector<std::string>& sceneHistory() const { return scenes_; }
