@@ -1,0 +1,98 @@
+// The main menu's settings panel.
+#include "settings/mainsetting.h"
+
+#include <string>
+
+#include "platform/api/Log.h"
+#include "platform/api/PreferenceStore.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/RenderSettings.h"
+#include "settings/PopupChoice.h"
+#include "state/PrefKeys.h"
+
+RD_DEFINE_COMPONENT(mainsetting)
+
+void mainsetting::describe(rd::Describe<mainsetting>& d) {
+  d.field("big", &mainsetting::big)
+      .field("medium", &mainsetting::medium)
+      .field("small", &mainsetting::small)
+      .field("qualityPopup", &mainsetting::qualityPopup)
+      .field("rtsPopup", &mainsetting::rtsPopup)
+      .field("controlStyle", &mainsetting::controlStyle)
+      .field("controlSelect", &mainsetting::controlSelect)
+      .op("clickSize1", &mainsetting::clickSize1)
+      .op("clickSize2", &mainsetting::clickSize2)
+      .op("clickSize3", &mainsetting::clickSize3)
+      .op("SelectControlSelect", &mainsetting::SelectControlSelect)
+      .op("SelectControlStyle", &mainsetting::SelectControlStyle)
+      .op("SelectRTS", &mainsetting::SelectRTS)
+      .op("SelectQuality", &mainsetting::SelectQuality);
+}
+
+namespace {
+
+void showStored(const rd::Ref<rd::PopupList>& list, std::string_view key) {
+  if (rd::PopupList* l = list.get()) settings::showEntry(*l, rd::prefs().getInt(key, 0));
+}
+
+}  // namespace
+
+void mainsetting::onCreated() {
+  showStored(qualityPopup, rd::PrefKeys::QUALITY);
+  showStored(rtsPopup, rd::PrefKeys::RTS);
+  showStored(controlStyle, rd::PrefKeys::ANCHOR);
+  showStored(controlSelect, rd::PrefKeys::CONTROL);
+  int32_t size = rd::prefs().getInt(rd::PrefKeys::WSIZE, 2);
+  if (size >= 1 && size <= 3) clickSize(size);
+}
+
+void mainsetting::onUpdate() {
+  int32_t stored = rd::prefs().getInt(rd::PrefKeys::QUALITY, 0);
+  rd::QualityLevels& quality = rd::RenderSettings::of(engine()).quality;
+  if (stored != quality.index()) quality.setIndex(stored);
+}
+
+void mainsetting::clickSize1() {
+  clickSize(1);
+}
+void mainsetting::clickSize2() {
+  clickSize(2);
+}
+void mainsetting::clickSize3() {
+  clickSize(3);
+}
+
+void mainsetting::clickSize(int32_t n) {
+  const rd::Ref<rd::Sprite>* sprites[] = {&small, &medium, &big};
+  for (int32_t i = 0; i < 3; ++i)
+    if (rd::Sprite* s = sprites[i]->get()) s->opacity = i + 1 == n ? 1.0f : 0.5f;
+  rd::prefs().setInt(rd::PrefKeys::WSIZE, n);
+}
+
+void mainsetting::SelectControlSelect() {
+  if (settings::storeEntry(controlSelect.get(), rd::PrefKeys::CONTROL) >= 0)
+    rd::Log::get().info(controlSelect->value());
+}
+
+void mainsetting::SelectControlStyle() {
+  settings::storeEntry(controlStyle.get(), rd::PrefKeys::ANCHOR);
+}
+
+void mainsetting::SelectRTS() {
+  settings::storeEntry(rtsPopup.get(), rd::PrefKeys::RTS);
+}
+
+void mainsetting::SelectQuality() {
+  if (onstartAA != 2) {
+    ++onstartAA;
+    return;
+  }
+  int i = settings::storeEntry(qualityPopup.get(), rd::PrefKeys::QUALITY);
+  if (i < 0) return;
+  if (i <= 2) {
+    rd::prefs().setInt(rd::PrefKeys::AA_APPLY, 1);
+    engine().scenes().load(0);
+  }
+  rd::Log::get().info("QUALITY " +
+                      std::to_string(rd::RenderSettings::of(engine()).quality.index()));
+}

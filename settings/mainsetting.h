@@ -1,0 +1,44 @@
+// The main menu's settings panel: control type and side, wheel size, graphics quality and
+// real-time shadows, each shown from and stored to the plain preference store.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/ObjectRef.h"
+#include "platform/ui/PopupList.h"
+#include "platform/ui/Sprite.h"
+
+class mainsetting : public rd::Component {
+  RD_COMPONENT(mainsetting)
+ public:
+  static void describe(rd::Describe<mainsetting>& d);
+
+  rd::Ref<rd::Sprite> big, medium, small;         ///< wheel-size buttons' sprites (3, 2, 1)
+  rd::Ref<rd::PopupList> qualityPopup, rtsPopup;  ///< "QUALITY" (engine levels), "RTS" (on, off)
+  rd::Ref<rd::PopupList> controlStyle;            ///< "ANCHOR": left, right
+  rd::Ref<rd::PopupList> controlSelect;           ///< "CONTROL": wheel, arrows, tilt
+
+  // Set-up: every pop-up shows its stored entry, then the stored wheel size is highlighted.
+  void onCreated() override;
+  // Keeps the engine's quality level at the stored "QUALITY" while the panel is active.
+  void onUpdate() override;
+
+  // Wheel size 1, 2 or 3: that sprite at opacity 1, the others 0.5; stored under "WSIZE".
+  void clickSize1();
+  void clickSize2();
+  void clickSize3();
+  // Change notifications of the pop-ups: the chosen entry's index is stored.
+  void SelectControlSelect();
+  void SelectControlStyle();
+  void SelectRTS();
+  // Ignores the first two notifications (those of the panel's set-up and the list's start);
+  // entries 0..2 also set "AA_APPLY" and load the start scene again.
+  void SelectQuality();
+
+  int32_t onstartAACount() const { return onstartAA; }  ///< 0..2
+
+ private:
+  void clickSize(int32_t n);
+  int32_t onstartAA = 0;  ///< quality notifications counted so far, up to 2
+};
