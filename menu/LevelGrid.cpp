@@ -41,7 +41,13 @@ void LevelGrid::onStart() {
   if (populateOnStart) Populate();
 }
 
+void LevelGrid::onEnabled() {
+  if (populateAsked_ && !populated_) startSequence(populate());
+}
+
 void LevelGrid::Populate() {
+  populateAsked_ = true;
+  populated_ = false;
   startSequence(populate());
 }
 
@@ -53,6 +59,7 @@ rd::Sequence LevelGrid::populate() {
                          "': the cell template is missing or has no LevelCell");
     co_return;
   }
+  populated_ = true;
   const menu::ObjectCopy copy(*cellTemplate);
   const int32_t perColumn = std::clamp(rows, 1, 100);
   bool snapped = false;

@@ -35,6 +35,8 @@ class LevelGrid : public rd::Component {
   void onCreated() override;
   // Runs Populate, unless the cells were laid out beforehand.
   void onStart() override;
+  // A populate cut short by hiding the panel within its wait runs again when it is shown.
+  void onEnabled() override;
 
   // Starts the populate sequence: after 0.1 s, builds every cell in one frame.
   void Populate();
@@ -46,4 +48,6 @@ class LevelGrid : public rd::Component {
 
  private:
   rd::Sequence populate();
+  bool populateAsked_ = false;  ///< Populate ran at least once
+  bool populated_ = false;      ///< the cells of the last Populate were built
 };

@@ -28,6 +28,22 @@ TEST(LevelGrid, BuildsEveryCellInOneFrameAfterItsWait) {
   EXPECT_EQ(s.g.find("LevelGrid")->children().size(), 490u);
 }
 
+TEST(LevelGrid, APanelHiddenDuringTheWaitBuildsItsCellsOnceWhenShownAgain) {
+  GridGame s;
+  rd::GameObject& panel = *s.g.engine().findIncludingInactive("LevelsPanel");
+  panel.setActive(true);
+  s.g.simulate(0.05);
+  panel.setActive(false);
+  s.g.simulate(0.2);
+  EXPECT_EQ(s.g.engine().findIncludingInactive("LevelCell_1"), nullptr);
+  for (int shown = 0; shown < 2; ++shown) {
+    panel.setActive(true);
+    s.g.simulate(0.2);
+    EXPECT_EQ(s.g.find("LevelGrid")->children().size(), 490u) << "shown " << shown + 2 << " times";
+    panel.setActive(false);
+  }
+}
+
 struct LockCase {
   std::optional<std::string> unlocked;
   int lastOpen;  // cells 1..lastOpen open, the rest locked
