@@ -2,6 +2,11 @@
 // window (real frame times, capped at 60 per second) or headless (a fixed frame time).
 #include "app/GameRun.h"
 
+#include "content/scenes/StartupServices.h"
+#include "state/Global.h"
+#include "state/PrefKeys.h"
+#include "state/SecurePrefs.h"
+
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -99,6 +104,10 @@ int runGame(const RunOptions& options) {
   if (!options.car.empty() && !content::findCarModel(options.car)) {
     std::cerr << "rampdrive: no car model '" << options.car
               << "'; the models are: " << content::carModelNames() << "\n";
+    return 2;
+  }
+  if (options.play > 0 && options.testDrive) {
+    std::cerr << "rampdrive: --play and --test-drive each choose where to start; give one\n";
     return 2;
   }
   if (!options.car.empty() && !options.testDrive) {
@@ -222,6 +231,13 @@ int runGame(const RunOptions& options) {
   if (options.testDrive) {
     content::setTestDriveCar(options.car);
     engine.scenes().load(content::kTestDriveScene);
+  } else if (options.play > 0) {
+    // As the level grid does: the level goes under "LevelNum", then the game scene opens.
+    rd::SecurePrefs::SetString(rd::PrefKeys::LevelNum, std::to_string(options.play),
+                               rd::Global::prefPassword());
+    rd::prefs().flush();
+    content::startServicesForDirectPlay(engine);
+    engine.scenes().load(content::kGamePlayScene);
   } else {
     engine.scenes().load(0);
   }

@@ -23,6 +23,7 @@ struct RunOptions {
   double screenshotAt = 0;  ///< run seconds
   bool testDrive = false;   ///< start in the test-drive course instead of the start scene
   std::string car;          ///< the test drive's car model; empty: the first
+  int play = 0;             ///< > 0: open the game scene at this level (1..490)
 };
 
 }  // namespace app

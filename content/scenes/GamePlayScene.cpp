@@ -1,23 +1,79 @@
-// "game_play" until the level controller exists: a title, the loader and a button back to the
-// main menu.
-#include "content/scenes/SceneLinks.h"
+// "game_play": the level controller on "LevelManager", the seven cars it picks from, the touch
+// control, the orbit camera on its pivot, and the in-play screens with their buttons.
+#include "content/cars/CarModels.h"
+#include "content/play/CameraPivotFollow.h"
+#include "content/play/PlayScreens.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/UiHelpers.h"
+#include "content/vehicle/ControlRig.h"
+#include "level/levelControl.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Services.h"
+#include "platform/render/Camera.h"
+#include "vehicle/CarPlay.h"
+#include "vehicle/PinchZoom.h"
+#include "vehicle/garageOrbit.h"
 
 namespace content {
 
+namespace {
+
+// The pivot follows the car; its child "center" is the orbit camera the controller freezes.
+void buildCamera(rd::SceneBuilder& b) {
+  rd::GameObject& pivot = b.create("CameraPivot");
+  pivot.addComponent<CameraPivotFollow>();
+  rd::GameObject& center = b.create("center", &pivot);
+  auto& camera = center.addComponent<rd::Camera>();
+  camera.clearFlags = rd::CameraClear::Sky;
+  camera.farClip = 1500;
+  camera.fieldOfView = 60;
+  auto& pinch = center.addComponent<PinchZoom>();
+  auto& orbit = center.addComponent<garageOrbit>();
+  orbit.target = pivot;
+  orbit.touchZoom = rd::Ref<PinchZoom>(&pinch);
+  orbit.rotationXAxis = 14;
+  orbit.rotationYAxis = 0;
+  orbit.distance = 9;
+  orbit.tDistance = 9;
+  orbit.distanceMin = 5;
+  orbit.distanceMax = 18;
+  orbit.yMinLimit = 2;
+  orbit.yMaxLimit = 60;
+}
+
+}  // namespace
+
 void buildGamePlayScene(rd::SceneBuilder& b) {
-  rd::ScreenSize s = b.engine().services().screen;
-  float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
-  panel(b, "Background", nullptr, {0, 0, w, h}, {0.25f, 0.30f, 0.22f, 1}, 0);
-  rd::GameObject& loaderObject = loader(b);
-  rd::GameObject& links = b.create("SceneLinks");
-  links.addComponent<SceneLinks>().loader =
-      rd::Ref<loadingCode>(loaderObject.getComponent<loadingCode>());
-  button(b, "MainMenu", nullptr, {w * 0.35f, h * 0.55f, w * 0.3f, 80}, "Main menu", links,
-         "openMainMenu", 2);
+  rd::Engine& e = b.engine();
+  // The level brings its own sky, ambient light and sun.
+  rd::GameObject& manager = b.create("LevelManager");
+  PlayScreens screens = buildPlayScreens(b, manager);
+
+  // The control first, so a car finds "direksiyonControl" when it wakes.
+  buildControlRig(b, screens.playscreen2);
+
+  auto& control = manager.addComponent<levelControl>();
+  for (const CarModel& model : carModels()) {
+    rd::GameObject& carObject = buildCar(e, model, {0, 0.7f, 0}, 0, false);
+    carObject.addComponent<CarPlay>();
+    control.players.emplace_back(&carObject);
+  }
+  auto& crashSound = manager.addComponent<rd::AudioSource>();
+  crashSound.clip = "crash";
+  control.crashSound = rd::Ref<rd::AudioSource>(&crashSound);
+  control.blinkMaterial = rd::makeMaterial("blink", {1.0f, 0.12f, 0.08f, 1});
+  control.GUI_playscreen = screens.playscreen;
+  control.GUI_playscreen2 = screens.playscreen2;
+  control.GUI_onpause = screens.onpause;
+  control.GUI_setting = screens.setting;
+  control.levelCompleteText = screens.levelCompleteText;
+  control.GUI_onsuccess = screens.onsuccess;
+  control.totalCoins = rd::Ref<rd::Label>(screens.totalCoins);
+  control.levelFailedText = screens.levelFailedText;
+  control.GUI_oncrash = screens.oncrash;
+  control.LOADER = rd::Ref<loadingCode>(screens.loader);
+
+  buildCamera(b);
 }
 
 }  // namespace content

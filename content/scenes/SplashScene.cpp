@@ -1,5 +1,6 @@
 // "Splash": the game's title logo on a dark screen for 3 seconds.
 #include "content/scenes/Scenes.h"
+#include "content/scenes/StartupServices.h"
 #include "content/scenes/UiHelpers.h"
 #include "level/SplashController.h"
 #include "platform/engine/Engine.h"
@@ -9,6 +10,7 @@ namespace content {
 
 void buildSplashScene(rd::SceneBuilder& b) {
   b.create("SplashController").addComponent<SplashController>();
+  addAdsSetup(b);
   rd::Panel& bg = panelAt(b, "Background", nullptr, {0, 0, 4000, 720}, {0.05f, 0.06f, 0.09f, 1}, 0);
   panelAt(b, "Glow", &bg.gameObject(), {0, 40, 1100, 420}, {0.20f, 0.35f, 0.65f, 0.12f}, 1,
           "panel_round");

@@ -1,0 +1,31 @@
+// The in-play screens of the game scene: the HUD groups, pause, settings, the outcome banners
+// and screens, and the loader. Screen objects carry the names of the controller's fields that
+// hold them; their buttons are named after what they do.
+#pragma once
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/ui/Label.h"
+
+class loadingCode;
+
+namespace content {
+
+struct PlayScreens {
+  rd::GameObject* playscreen = nullptr;   ///< "GUI_playscreen": pause, settings, skip, level
+  rd::GameObject* playscreen2 = nullptr;  ///< "GUI_playscreen2": holds the driving control
+  rd::GameObject* onpause = nullptr;
+  rd::GameObject* setting = nullptr;
+  rd::GameObject* settingContent = nullptr;  ///< where the settings panel's controls go
+  rd::GameObject* levelCompleteText = nullptr;
+  rd::GameObject* onsuccess = nullptr;
+  rd::Label* totalCoins = nullptr;
+  rd::GameObject* levelFailedText = nullptr;
+  rd::GameObject* oncrash = nullptr;
+  loadingCode* loader = nullptr;
+};
+
+// `manager` is the "LevelManager" object the buttons talk to.
+PlayScreens buildPlayScreens(rd::SceneBuilder& b, rd::GameObject& manager);
+
+}  // namespace content
