@@ -44,7 +44,8 @@ TEST_F(InMenu, LoaderShowsAtOnceHoldsItsBarThenFollowsTheLoad) {
   bar->value = 0.25f;  // the bar's set-up value
   ASSERT_EQ(loaderBack(), nullptr) << "hidden until a load is asked for";
   g.engine().clock().setTimeScale(0.5f);
-  ASSERT_TRUE(g.tap("startGame"));
+  // What a level cell of the menu's level selection does once its press feedback is over.
+  loader().openLevel("game_play");
   EXPECT_NE(loaderBack(), nullptr) << "the loading screen shows at once";
   EXPECT_FLOAT_EQ(g.engine().clock().timeScale(), 1.0f);
 
