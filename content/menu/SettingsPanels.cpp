@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/menu/SoundSwitches.h"
 #include "content/scenes/UiHelpers.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/RenderSettings.h"
@@ -100,6 +101,8 @@ rd::GameObject& buildMainSettingsPanel(rd::SceneBuilder& b, rd::GameObject* pare
      : n == 2 ? m.medium
               : m.big) = button.child(sprites[n - 1])->getComponent<rd::Sprite>();
   }
+  titleAt(b, "musicTitle", o, 120, 50, "music");
+  buildMusicSwitch(b, &o, {320, 50, 150, kRowHeight}, kPanelDepth + 1);
   if (menu) {
     auto& close = buttonAt(b, "Click_CloseSetting", &o, {410, 240, 64, 64}, "", *menu,
                            "Click_CloseSetting", kPanelDepth + 2);
@@ -110,7 +113,7 @@ rd::GameObject& buildMainSettingsPanel(rd::SceneBuilder& b, rd::GameObject* pare
 }
 
 rd::GameObject& buildGameSettingsContent(rd::SceneBuilder& b, rd::GameObject& screen) {
-  // The pop-up panel: control type and side, wheel size, and room for the sound pop-ups.
+  // The pop-up panel: control type and side, wheel size, music and sound effects.
   auto& left = panelAt(b, "playsettingPanel", &screen, {-200, 0, 640, 520}, kDarkPanelColor,
                        kPanelDepth, "panel");
   rd::GameObject& l = left.gameObject();
@@ -132,10 +135,10 @@ rd::GameObject& buildGameSettingsContent(rd::SceneBuilder& b, rd::GameObject& sc
     if (n == 2) p.medium = label, p.mediumSprite = s;
     if (n == 3) p.big = label, p.bigSprite = s;
   }
-  auto& sound = b.create("soundSwitches", &l).addComponent<rd::UiGroup>();
-  sound.gameObject().transform.localPosition = {0, -190, 0};
-  sound.width = 560;
-  sound.height = 100;
+  titleAt(b, "musicTitle", l, -200, -160, "music", kLightText);
+  p.music = buildMusicSwitch(b, &l, {30, -160, 150, kRowHeight}, kPanelDepth + 1);
+  titleAt(b, "soundTitle", l, -200, -225, "sound", kLightText);
+  p.sfx = buildSfxSwitch(b, &l, {30, -225, kPopupWidth, kRowHeight}, kPanelDepth + 2);
 
   // The image-button panel: vibration, and the target of the colour buttons.
   auto& right = panelAt(b, "PlaySettingsPanel", &screen, {330, 0, 360, 520}, kDarkPanelColor,

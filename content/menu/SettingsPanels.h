@@ -12,9 +12,10 @@ namespace content {
 
 // The main menu's settings panel "settingPanel" (component `mainsetting`): the pop-ups
 // "controlSelect", "controlStyle", "qualityPopup" and "rtsPopup", and the wheel-size buttons
-// "clickSize1".."clickSize3" with their sprites "small", "medium", "big". Built hidden: the main
-// menu shows it (its set-up runs when it is first shown). When `menu` is given, a close button
-// "Click_CloseSetting" runs that object's operation of the same name. `parent` may be null.
+// "clickSize1".."clickSize3" with their sprites "small", "medium", "big", and the music switch
+// "musicSwitch" (content/menu/SoundSwitches.h). Built hidden: the main menu shows it (its set-up
+// runs when it is first shown). When `menu` is given, a close button "Click_CloseSetting" runs
+// that object's operation of the same name. `parent` may be null.
 rd::GameObject& buildMainSettingsPanel(rd::SceneBuilder& b, rd::GameObject* parent,
                                        rd::GameObject* menu = nullptr);
 
@@ -22,8 +23,8 @@ rd::GameObject& buildMainSettingsPanel(rd::SceneBuilder& b, rd::GameObject* pare
 // is the scene's own) and returns `screen`:
 // - "playsettingPanel" (component `playsetting`): pop-ups "controlSelect" and "controlStyle",
 //   wheel-size buttons "clickSize1".."clickSize3" with labels "small", "medium", "big" and
-//   sprites "smallSprite", "mediumSprite", "bigSprite", and an empty group "soundSwitches" for
-//   the sound pop-ups (the scene puts them there and sets `playsetting::sfx` / `music`);
+//   sprites "smallSprite", "mediumSprite", "bigSprite", the music switch "musicSwitch" and the
+//   sound-effect pop-up "sfxPopup" telling "LevelManager" (content/menu/SoundSwitches.h);
 // - "PlaySettingsPanel" (component `PlaySettings`): the vibration button "toggleVibration" with
 //   its image "vibrationImage". Its `carBody` / `carRim` are the player's car materials, which
 //   the scene sets when it picks the car; the colour buttons call its `_SetCarColor`.

@@ -92,6 +92,22 @@ TEST_F(ToggleScene, AnEmptyTargetNameStillToggles) {
   EXPECT_TRUE(heard("DontDestroySound").empty());
 }
 
+// The in-game screen's sound controls reach the level controller and the music player.
+TEST_F(SettingsTest, InGameSoundControlsTellTheirReceivers) {
+  start([](rd::SceneBuilder& b) {
+    b.create("DontDestroySound").addComponent<Receiver>();
+    b.create("LevelManager").addComponent<Receiver>();
+    content::buildGameSettingsContent(b, b.create("GUI_setting"));
+  });
+  ASSERT_TRUE(game.tap("sfxPopup/1"));
+  ASSERT_TRUE(game.tap("musicButtonOn"));
+  EXPECT_EQ(stored(K::SFX), 1);
+  // The pop-up's start may already have told it the stored choice; the tap's message is last.
+  ASSERT_FALSE(get<Receiver>("LevelManager").heard.empty());
+  EXPECT_EQ(get<Receiver>("LevelManager").heard.back(), "SfxOFF");
+  EXPECT_EQ(get<Receiver>("DontDestroySound").heard, std::vector<std::string>{"OFF"});
+}
+
 struct ShadowCase {
   const char* name;
   int rts;  ///< kUnset: not stored
