@@ -9,6 +9,7 @@
 #include "menu/levelButton.h"
 #include "menu/mainmenu.h"
 #include "menu/materialColorMemory.h"
+#include "menu/setcolorBUtton.h"
 #include "menu/sceneManager.h"
 #include "platform/engine/TypeInfo.h"
 
@@ -26,6 +27,7 @@ void registerMenuTypes() {
   r.add(LevelGrid::staticType());
   r.add(LevelCell::staticType());
   r.add(levelButton::staticType());
+  r.add(setcolorBUtton::staticType());
   r.add(materialColorMemory::staticType());
   r.add(MaterialTextureMemory::staticType());
 }
