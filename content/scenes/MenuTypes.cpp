@@ -9,8 +9,8 @@
 #include "menu/levelButton.h"
 #include "menu/mainmenu.h"
 #include "menu/materialColorMemory.h"
-#include "menu/setcolorBUtton.h"
 #include "menu/sceneManager.h"
+#include "menu/setcolorBUtton.h"
 #include "platform/engine/TypeInfo.h"
 
 namespace content {
