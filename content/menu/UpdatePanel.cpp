@@ -39,16 +39,17 @@ rd::GameObject& addUpdateCheck(rd::SceneBuilder& b) {
   const float w = 720, h = 380;
   rd::Panel& dialog =
       panelAt(b, "UpdateDialog", &box, {0, 0, w, h}, {0.97f, 0.97f, 0.98f, 1}, 81, "panel_round");
-  panelAt(b, "UpdateHeader", &dialog.gameObject(), {0, h / 2 - 40, w - 40, 6},
+  panelAt(b, "UpdateHeader", &dialog.gameObject(), {0, h / 2 - 24, w - 40, 6},
           {0.30f, 0.60f, 0.98f, 1}, 82);
   rd::Label& message =
-      textAt(b, "UpdateMessage", &dialog.gameObject(), {0, 30, w - 100, 200}, "", 28, 82);
+      textAt(b, "UpdateMessage", &dialog.gameObject(), {0, 20, w - 160, 200}, "", 28, 82);
   message.key.clear();
   message.wrap = true;
   message.color = {0.15f, 0.17f, 0.22f, 1};
 
-  rd::Button& close = buttonAt(b, "UpdateCloseButton", &dialog.gameObject(),
-                               {w / 2 - 40, h / 2 - 40, 56, 56}, "", root, "clickClose", 83);
+  rd::Button& close =
+      buttonAt(b, "UpdateCloseButton", &dialog.gameObject(), {w / 2 - 50, h / 2 - 70, 52, 52}, "",
+               root, "clickClose", 83, {0.40f, 0.43f, 0.50f, 1});
   close.sprite = "close";
   close.label.clear();
   rd::Button& go = buttonAt(b, "UpdateGoButton", &dialog.gameObject(), {0, -h / 2 + 70, 300, 76},
