@@ -20,6 +20,7 @@ std::string levelLB::labelText(int32_t level) {
 void levelLB::onStart() {
   auto* label = gameObject().getComponent<rd::Label>();
   if (!label) return;
+  label->key.clear();  // a localisation key would put its own text back at the next layout
   label->text =
       labelText(rd::SecurePrefs::GetInt(rd::PrefKeys::LevelNum, "1", rd::Global::prefPassword()));
 }

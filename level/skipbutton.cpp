@@ -25,5 +25,8 @@ void skipbutton::onStart() {
     }
     if (auto* b = gameObject().getComponent<rd::Button>()) b->interactable = false;
   }
-  if (rd::Label* label = skipcount.get()) label->text = counterText(n);
+  if (rd::Label* label = skipcount.get()) {
+    label->key.clear();  // a localisation key would put its own text back at the next layout
+    label->text = counterText(n);
+  }
 }

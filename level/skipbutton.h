@@ -15,7 +15,7 @@ class skipbutton : public rd::Component {
  public:
   static void describe(rd::Describe<skipbutton>& d);
 
-  rd::Ref<rd::Label> skipcount;  ///< the counter text of the skip button
+  rd::Ref<rd::Label> skipcount;  ///< the counter text of the skip button (its key is dropped)
 
   static constexpr int32_t kSkips = 30;  ///< skips of a fresh install, the default of "ESCAPE"
 

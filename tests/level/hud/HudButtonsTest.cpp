@@ -19,6 +19,7 @@
 #include "level/skipbutton.h"
 #include "platform/headless/MemoryPreferenceStore.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Localization.h"
 #include "platform/ui/TouchDispatch.h"
 #include "platform/ui/Tween.h"
 #include "platform/ui/UiLayout.h"
@@ -237,11 +238,15 @@ TEST(HudLabels, LevelLabelAndSkipCounterFollowTheStore) {
       o.addComponent<skipbutton>().skipcount = counter;
       levelText = &o.engine().createObject("level").addComponent<rd::UiText>();
       levelText->gameObject().addComponent<levelLB>();
+      counter->key = levelText->key = "level";  // as a label built from a text key
     });
+    // A language switch re-lays keyed labels; the written texts must stay.
+    rd::Localization::get().setLanguage("Turkish");
+    rd::layoutUi(s.g->engine());
+    rd::Localization::get().setLanguage(rd::Localization::kDefaultLanguage);
     EXPECT_EQ(levelText->text, c.level);
     EXPECT_EQ(counter->text, c.counter);
 
-    rd::layoutUi(s.g->engine());
     const rd::ScreenRect r = s.widget().rect;
     EXPECT_EQ(rd::uiRaycast(s.g->engine(), r.centreX(), r.centreY()) == &s.widget(), c.skippable)
         << "a finger reaches the button only while skips are left";
