@@ -30,6 +30,8 @@ void autoUpdate::onDestroyed() {
 }
 
 void autoUpdate::ChechUpdate() {
+  // A second start replaces the check in progress instead of racing it for the answer.
+  stopSequences();
   if (call_) call_->cancel();
   call_.reset();
   download_.reset();
