@@ -82,7 +82,8 @@ rd::GameObject& ObjectCopy::make(rd::GameObject* parent) const {
       rd::Component* c = components[next++];
       if (!c) continue;
       for (const auto& [field, value] : cs.fields)
-        if (std::string err = field->set(*c, value, ctx); !err.empty())
+        // An empty reference that a codec cannot take back (materials) keeps the default.
+        if (std::string err = field->set(*c, value, ctx); !err.empty() && !value.is_null())
           rd::Log::get().warning("copy of '" + objects_[i].path + "': field '" + field->name +
                                  "' of " + cs.typeName + ": " + err);
     }

@@ -15,10 +15,10 @@ namespace menu {
 // Takes a snapshot of `original` and its subtree once, then stamps out copies of that snapshot.
 // A copy carries each object's name, tag, layer, active flag and local placement, and each
 // component's enabled flag and described fields (what a type does not describe, such as a
-// button's code listeners, is not copied). References to objects inside the original point to
-// the matching object of the copy; references outside keep their target. The copy's root is
-// active whatever the original's flag (a template is usually kept hidden); its hooks run once
-// every field is in place.
+// button's code listeners, is not copied; shared assets go by their library name). References to
+// objects inside the original point to the matching object of the copy; references outside keep
+// their target. The copy's root is active whatever the original's flag (a template is usually kept
+// hidden); its hooks run once every field is in place.
 class ObjectCopy {
  public:
   explicit ObjectCopy(const rd::GameObject& original);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "menu/ObjectCopy.h"
+#include "menu/materialColorMemory.h"
 #include "support/Probe.h"
 #include "support/TestGame.h"
 
@@ -49,14 +50,21 @@ TEST(ObjectCopy, CopiesFieldsAndChildrenAndPointsInsideReferencesAtTheCopy) {
     w.inside = child;
     w.outside = target;
     child.addComponent<Probe>().count = 4;
+    // A material of the shared library (copied by its name) and one left empty.
+    auto m = rd::makeMaterial("CopyPaint");
+    rd::RenderAssets::get().addMaterial("CopyPaint", m);
+    child.addComponent<materialColorMemory>().material = m;
     tmpl.setActive(false);
   });
   g.startAt(0);
   rd::GameObject& tmpl = *g.engine().findIncludingInactive("Template");
   rd::GameObject& into = *g.find("Holder");
+  test::LogCapture log;
   menu::ObjectCopy copy(tmpl);
   rd::GameObject& a = copy.make(&into);
   rd::GameObject& b = copy.make(&into);
+  EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+  const auto* paint = tmpl.child("Child")->getComponent<materialColorMemory>();
 
   for (rd::GameObject* o : {&a, &b}) {
     EXPECT_TRUE(o->activeSelf()) << "shown though the template is hidden";
@@ -72,6 +80,9 @@ TEST(ObjectCopy, CopiesFieldsAndChildrenAndPointsInsideReferencesAtTheCopy) {
     EXPECT_EQ(w.inside.get(), o->child("Child")) << "inside: the copy's own child";
     EXPECT_EQ(w.outside.get(), g.find("Target")) << "outside: the same object";
     EXPECT_EQ(o->child("Child")->getComponent<Probe>()->count, 4);
+    const auto* p = o->child("Child")->getComponent<materialColorMemory>();
+    EXPECT_EQ(p->material, paint->material) << "materials are shared";
+    EXPECT_EQ(p->tyreMaterial, nullptr);
   }
   EXPECT_NE(a.child("Child"), b.child("Child"));
   EXPECT_EQ(tmpl.getComponent<CopyWitness>()->created, 0) << "the template stays asleep";
