@@ -91,7 +91,7 @@ PlayScreens buildPlayScreens(rd::SceneBuilder& b, rd::GameObject& manager) {
       textAt(b, "LevelLabel", &levelPlate.gameObject(), {0, 0, 210, 50}, "", 32, kHud + 1, true);
   level.gameObject().addComponent<levelLB>();
   rd::Button& skip =
-      actionButton(b, "SkipButton", &hud, {0, 0, 200, 70, rd::UiAnchor::TopRight, -0.09f, -0.075f},
+      actionButton(b, "SkipButton", &hud, {0, 0, 200, 70, rd::UiAnchor::TopRight, -0.25f, -0.075f},
                    "skip", manager, "ClickSkipLevel", kHud, kAmber);
   rd::Label& skipCount =
       textAt(b, "SkipCount", &skip.gameObject(), {0, -48, 200, 30}, "", 22, kHud + 1, true);
@@ -112,10 +112,10 @@ PlayScreens buildPlayScreens(rd::SceneBuilder& b, rd::GameObject& manager) {
                kScreen + 2);
 
   // In-game settings: a title and the close button; the panel's controls go in the content.
-  rd::GameObject& setting = card(b, "GUI_setting", 760, 560, {0.35f, 0.65f, 1, 1}, kScreen);
+  rd::GameObject& setting = card(b, "GUI_setting", 1090, 660, {0.35f, 0.65f, 1, 1}, kScreen);
   s.setting = setting.parent();
-  textAt(b, "Title", &setting, {0, 220, 600, 64}, "settings", 46, kScreen + 2, true);
-  rd::GameObject& close = iconButton(b, "CloseSettingButton", &setting, {330, 230, 70, 70}, "close",
+  textAt(b, "Title", &setting, {0, 290, 600, 56}, "settings", 40, kScreen + 2, true);
+  rd::GameObject& close = iconButton(b, "CloseSettingButton", &setting, {500, 285, 64, 64}, "close",
                                      manager, kScreen + 2)
                               .gameObject();
   auto& closePress = close.addComponent<inplayButtons>();

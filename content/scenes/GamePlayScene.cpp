@@ -1,7 +1,10 @@
 // "game_play": the level controller on "LevelManager", the seven cars it picks from, the touch
 // control, the orbit camera on its pivot, and the in-play screens with their buttons.
 #include "content/cars/CarModels.h"
+#include "content/menu/CarPaint.h"
+#include "content/menu/SettingsPanels.h"
 #include "content/play/CameraPivotFollow.h"
+#include "content/play/ChosenCarPaint.h"
 #include "content/play/PlayScreens.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/UiHelpers.h"
@@ -56,6 +59,7 @@ void buildGamePlayScene(rd::SceneBuilder& b) {
   for (const CarModel& model : carModels()) {
     rd::GameObject& carObject = buildCar(e, model, {0, 0.7f, 0}, 0, false);
     carObject.addComponent<CarPlay>();
+    applyStoredPaint(carObject);
     control.players.emplace_back(&carObject);
   }
   auto& crashSound = manager.addComponent<rd::AudioSource>();
@@ -72,6 +76,10 @@ void buildGamePlayScene(rd::SceneBuilder& b) {
   control.levelFailedText = screens.levelFailedText;
   control.GUI_oncrash = screens.oncrash;
   control.LOADER = rd::Ref<loadingCode>(screens.loader);
+
+  buildGameSettingsContent(b, *screens.settingContent);
+  // After the controller on the same object, so the car is already picked.
+  manager.addComponent<ChosenCarPaint>().settings = screens.setting;
 
   buildCamera(b);
 }

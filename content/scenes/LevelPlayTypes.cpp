@@ -1,6 +1,7 @@
 // Registers the component types of the game scene's level play (controller, buttons, contact
 // rules).
 #include "content/play/CameraPivotFollow.h"
+#include "content/play/ChosenCarPaint.h"
 #include "content/scenes/TypeGroups.h"
 #include "level/GUIButton.h"
 #include "level/bybutton.h"
@@ -22,6 +23,7 @@ void registerLevelPlayTypes() {
   r.add(levelControl::staticType());
   r.add(myCollTrigger::staticType());
   r.add(CameraPivotFollow::staticType());
+  r.add(ChosenCarPaint::staticType());
   r.add(CarPlay::staticType());
   // In-play buttons and HUD.
   r.add(pauseButton::staticType());
