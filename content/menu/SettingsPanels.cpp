@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/menu/PaintPanel.h"
 #include "content/menu/SoundSwitches.h"
 #include "content/scenes/UiHelpers.h"
 #include "platform/engine/Engine.h"
@@ -114,20 +115,20 @@ rd::GameObject& buildMainSettingsPanel(rd::SceneBuilder& b, rd::GameObject* pare
 
 rd::GameObject& buildGameSettingsContent(rd::SceneBuilder& b, rd::GameObject& screen) {
   // The pop-up panel: control type and side, wheel size, music and sound effects.
-  auto& left = panelAt(b, "playsettingPanel", &screen, {-200, 0, 640, 520}, kDarkPanelColor,
+  auto& left = panelAt(b, "playsettingPanel", &screen, {-200, 50, 640, 470}, kDarkPanelColor,
                        kPanelDepth, "panel");
   rd::GameObject& l = left.gameObject();
   auto& p = l.addComponent<playsetting>();
   titleAt(b, "controlTitle", l, -200, 180, "control_type", kLightText);
   p.controlSelect = popupAt(b, "controlSelect", l, {30, 180, kPopupWidth, kRowHeight},
                             kControlEntries, l, "SelectControlSelect");
-  p.controlStyle = popupAt(b, "controlStyle", l, {30, 100, kPopupWidth, kRowHeight}, kSideEntries,
+  p.controlStyle = popupAt(b, "controlStyle", l, {30, 110, kPopupWidth, kRowHeight}, kSideEntries,
                            l, "SelectControlStyle");
   const char* names[] = {"small", "medium", "big"};
   for (int n = 1; n <= 3; ++n) {
     std::string name = names[n - 1];
     float x = -160 + 160 * static_cast<float>(n - 1);
-    rd::GameObject& button = sizeButton(b, l, l, n, x, -20, name + "Sprite");
+    rd::GameObject& button = sizeButton(b, l, l, n, x, 5, name + "Sprite");
     auto& label = textAt(b, name, &button, {0, -75, 140, 36}, name, 22, kPanelDepth + 2);
     label.color = kLightText;
     rd::Sprite* s = button.child(name + "Sprite")->getComponent<rd::Sprite>();
@@ -135,25 +136,27 @@ rd::GameObject& buildGameSettingsContent(rd::SceneBuilder& b, rd::GameObject& sc
     if (n == 2) p.medium = label, p.mediumSprite = s;
     if (n == 3) p.big = label, p.bigSprite = s;
   }
-  titleAt(b, "musicTitle", l, -200, -160, "music", kLightText);
-  p.music = buildMusicSwitch(b, &l, {30, -160, 150, kRowHeight}, kPanelDepth + 1);
-  titleAt(b, "soundTitle", l, -200, -225, "sound", kLightText);
-  p.sfx = buildSfxSwitch(b, &l, {30, -225, kPopupWidth, kRowHeight}, kPanelDepth + 2);
+  titleAt(b, "musicTitle", l, -200, -130, "music", kLightText);
+  p.music = buildMusicSwitch(b, &l, {30, -130, 150, kRowHeight}, kPanelDepth + 1);
+  titleAt(b, "soundTitle", l, -200, -195, "sound", kLightText);
+  p.sfx = buildSfxSwitch(b, &l, {30, -195, kPopupWidth, kRowHeight}, kPanelDepth + 2);
 
   // The image-button panel: vibration, and the target of the colour buttons.
-  auto& right = panelAt(b, "PlaySettingsPanel", &screen, {330, 0, 360, 520}, kDarkPanelColor,
+  auto& right = panelAt(b, "PlaySettingsPanel", &screen, {330, 50, 360, 470}, kDarkPanelColor,
                         kPanelDepth, "panel");
   rd::GameObject& r = right.gameObject();
   auto& ps = r.addComponent<PlaySettings>();
   ps.vOn = "check";
   ps.vOff = "close";
-  titleAt(b, "vibrationTitle", r, -40, 180, "vibration", kLightText);
-  auto& vibration = buttonAt(b, "toggleVibration", &r, {90, 180, 96, 96}, "", r, "toggleVibration",
+  titleAt(b, "vibrationTitle", r, -70, 160, "vibration", kLightText);
+  auto& vibration = buttonAt(b, "toggleVibration", &r, {100, 160, 96, 96}, "", r, "toggleVibration",
                              kPanelDepth + 1);
   vibration.sprite = "button_round";
   ps.vibrationImage = spriteAt(b, "vibrationImage", &vibration.gameObject(), {0, 0, 64, 64}, ps.vOn,
                                {1, 1, 1, 1}, kPanelDepth + 2)
                           .gameObject();
+  // The colour buttons under both panels paint through PlaySettings.
+  buildPaintPanel(b, &screen, r).transform.localPosition = {0, -260, 0};
   return screen;
 }
 
@@ -165,7 +168,7 @@ rd::GameObject& buildPlaySettingsButtons(rd::SceneBuilder& b, rd::GameObject* pa
   rd::Ref<PlaySettings> self(ps);
   ps.vOn = "check";
   ps.vOff = "close";
-  // Highlighted buttons show the raised plate, plain ones the flat panel.
+  // Highlighted buttons show a plate, plain ones only their text.
   const char* controls[] = {"wheel", "arrows", "tilt"};
   for (int i = 0; i < 3; ++i) {
     auto& button = buttonAt(b, "controlButton" + std::to_string(i), &o,
@@ -177,7 +180,7 @@ rd::GameObject& buildPlaySettingsButtons(rd::SceneBuilder& b, rd::GameObject* pa
     });
     ps.controlButton.emplace_back(button.gameObject());
     ps.controlOn.emplace_back("button");
-    ps.controlOff.emplace_back("panel");
+    ps.controlOff.emplace_back("");
   }
   const char* sides[] = {"left", "right"};
   for (int i = 0; i < 2; ++i) {
@@ -190,7 +193,7 @@ rd::GameObject& buildPlaySettingsButtons(rd::SceneBuilder& b, rd::GameObject* pa
     });
     ps.controlStyle.emplace_back(button.gameObject());
     ps.controlStyleOn.emplace_back("button");
-    ps.controlStyleOff.emplace_back("panel");
+    ps.controlStyleOff.emplace_back("");
   }
   auto& vibration = buttonAt(b, "toggleVibration", &o, {0, -110, 96, 96}, "", o, "toggleVibration",
                              kPanelDepth + 1);

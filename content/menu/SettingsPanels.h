@@ -27,7 +27,9 @@ rd::GameObject& buildMainSettingsPanel(rd::SceneBuilder& b, rd::GameObject* pare
 //   sound-effect pop-up "sfxPopup" telling "LevelManager" (content/menu/SoundSwitches.h);
 // - "PlaySettingsPanel" (component `PlaySettings`): the vibration button "toggleVibration" with
 //   its image "vibrationImage". Its `carBody` / `carRim` are the player's car materials, which
-//   the scene sets when it picks the car; the colour buttons call its `_SetCarColor`.
+//   the scene sets when it picks the car;
+// - "PaintPanel" below both (content/menu/PaintPanel.h): colour buttons that call the
+//   `_SetCarColor` of "PlaySettingsPanel".
 rd::GameObject& buildGameSettingsContent(rd::SceneBuilder& b, rd::GameObject& screen);
 
 // A panel "PlaySettingsButtons" of the engine-UI kind with every control of `PlaySettings`: the

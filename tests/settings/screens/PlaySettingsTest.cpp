@@ -35,7 +35,7 @@ class ButtonsPanel : public SettingsTest {
   std::vector<int> highlighted(const std::string& prefix, int n) {
     std::vector<int> on;
     for (int i = 0; i < n; ++i)
-      if (look(prefix + std::to_string(i)) == "button") on.push_back(i);
+      if (!look(prefix + std::to_string(i)).empty()) on.push_back(i);
     return on;
   }
   PlaySettings& panel() { return get<PlaySettings>("PlaySettingsButtons"); }
@@ -142,6 +142,18 @@ TEST_P(Paint, PaintsBodyAndRimAndStoresTheBodyColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, Paint, ::testing::Values("playsetting", "PlaySettings"));
+
+TEST_F(SettingsTest, InGameColourButtonsPaintThroughTheSettingsPanel) {
+  start([](rd::SceneBuilder& b) {
+    rd::GameObject& screen = b.create("GUI_setting");
+    content::buildGameSettingsContent(b, screen);
+  });
+  auto body = rd::makeMaterial("fiat_500_body");
+  get<PlaySettings>("PlaySettingsPanel").carBody = body;
+  ASSERT_TRUE(game.tap("PaintColor_2"));
+  EXPECT_EQ(body->getColor("_Color"), (Color32{220, 30, 30, 255}.toColor()));
+  EXPECT_EQ(stored("fiat_500_body_R"), 220);
+}
 
 TEST_F(SettingsTest, PaintWithoutABodyMaterialChangesNothing) {
   start([](rd::SceneBuilder& b) {
