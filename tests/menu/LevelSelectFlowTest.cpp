@@ -1,0 +1,43 @@
+// The level selection inside the game's own menu scene: from the garage's play button through
+// a cell to the game scene, with the stored progress of an earlier run.
+#include <gtest/gtest.h>
+
+#include "platform/ui/Localization.h"
+#include "state/Global.h"
+#include "state/SecurePrefs.h"
+#include "support/ContentGame.h"
+
+using test::ContentGame;
+using test::TestGame;
+
+namespace {
+
+int32_t protectedInt(const char* key) {
+  return rd::SecurePrefs::GetInt(key, "1", rd::Global::prefPassword());
+}
+
+}  // namespace
+
+TEST(LevelSelectFlow, FromThePlayButtonThroughAnOpenCellToTheGame) {
+  ContentGame c(true);
+  TestGame& g = c.game();
+  c.store().setInt("SETLANGUAGE", 1);
+  rd::SecurePrefs::SetString("UnlockedLevels", "7", rd::Global::prefPassword());
+  rd::SecurePrefs::SetString("LevelNum", "6", rd::Global::prefPassword());
+  ASSERT_TRUE(g.runUntil([&] { return g.engine().scenes().activeName() == "main"; }, 5));
+  g.frames(2);
+  ASSERT_TRUE(g.tap("startGame"));
+  g.simulate(0.2);
+  ASSERT_NE(g.find("LevelCell_490"), nullptr) << "the cells are built once the panel shows";
+
+  EXPECT_TRUE(g.tap("LevelCell_8"));
+  g.frame();
+  EXPECT_EQ(g.find("loaderBack"), nullptr) << "a locked cell does nothing";
+  EXPECT_EQ(protectedInt("LevelNum"), 6);
+
+  ASSERT_TRUE(g.tap("LevelCell_5"));
+  EXPECT_EQ(protectedInt("LevelNum"), 5);
+  EXPECT_NE(g.find("loaderBack"), nullptr);
+  EXPECT_TRUE(g.runUntil([&] { return g.engine().scenes().activeName() == "game_play"; }, 4));
+  EXPECT_EQ(protectedInt("LevelNum"), 5);
+}
