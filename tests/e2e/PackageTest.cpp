@@ -1,0 +1,73 @@
+// The Debian package, extracted into a scratch root: the program, its content folder, the desktop
+// entry and the icon are in place, and the installed game starts headless and reaches "main".
+// Runs when the package of this build exists (scripts/test.sh builds the `package` target).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "support/PngFile.h"
+#include "support/RunProgram.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The newest rampdrive_*.deb beside the built program, if it is not older than the program.
+fs::path builtPackage() {
+  fs::path dir = fs::path(RAMPDRIVE_EXE).parent_path();
+  fs::path newest;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir, ec)) {
+    std::string name = e.path().filename().string();
+    if (name.starts_with("rampdrive_") && name.ends_with(".deb") &&
+        (newest.empty() || fs::last_write_time(e.path()) > fs::last_write_time(newest)))
+      newest = e.path();
+  }
+  if (newest.empty() || fs::last_write_time(newest) < fs::last_write_time(RAMPDRIVE_EXE)) return {};
+  return newest;
+}
+
+std::vector<std::string> sceneNames(const std::string& traceFile) {
+  std::vector<std::string> out;
+  for (auto& s : test::eventsOf(test::readTrace(traceFile), "scene")) out.push_back(s["name"]);
+  return out;
+}
+
+}  // namespace
+
+TEST(Package, TheInstalledGameFindsItsContentAndReachesTheMenu) {
+  fs::path deb = builtPackage();
+  if (deb.empty()) GTEST_SKIP() << "no up-to-date package: cmake --build <dir> --target package";
+  test::TempDir dir;
+  fs::path root = dir.path() / "root";
+  auto x = test::runProgram({"/usr/bin/dpkg-deb", "-x", deb.string(), root.string()});
+  ASSERT_EQ(x.status, 0) << x.err;
+
+  fs::path usr = root / "usr";
+  for (const char* file :
+       {"bin/rampdrive", "share/rampdrive/content/BuildSettings.json",
+        "share/applications/rampdrive.desktop", "share/icons/hicolor/256x256/apps/rampdrive.png"})
+    EXPECT_TRUE(fs::is_regular_file(usr / file)) << file;
+  EXPECT_FALSE(fs::exists(usr / "share/rampdrive/content/scenes/StartScene.cpp"))
+      << "sources stay out of the package";
+  rd::Image icon;
+  ASSERT_TRUE(
+      test::readPng((usr / "share/icons/hicolor/256x256/apps/rampdrive.png").string(), icon));
+  EXPECT_EQ(icon.width, 256);
+  EXPECT_EQ(icon.height, 256);
+
+  auto control = test::runProgram({"/usr/bin/dpkg-deb", "-f", deb.string(), "Depends"});
+  EXPECT_NE(control.out.find("libsdl2"), std::string::npos) << control.out;
+  EXPECT_NE(control.out.find("fonts-dejavu-core"), std::string::npos) << control.out;
+
+  // The installed layout, not the source tree or an override, must serve the content.
+  unsetenv("RAMPDRIVE_CONTENT_DIR");
+  dir.write("script.txt", "0.5 tap AgreeButton\n");
+  std::string trace = dir.file("trace.jsonl");
+  auto run = test::runProgram({(usr / "bin/rampdrive").string(), "--headless", "--seconds", "5",
+                               "--data-dir", dir.file("data"), "--script", dir.file("script.txt"),
+                               "--trace", trace});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(sceneNames(trace), (std::vector<std::string>{"Start", "Splash", "main"}));
+}
