@@ -6,4 +6,6 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --preset dev
 cmake --build --preset dev -j "$(nproc)"
+# The Debian package, so the package test can install and start it.
+cmake --build --preset dev --target package
 ctest --preset dev -j "$(nproc)"
