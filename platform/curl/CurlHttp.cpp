@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -51,6 +52,12 @@ std::string lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
+}
+
+std::string seconds(double s) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", s);
+  return text;
 }
 
 struct UrlParts {
@@ -139,7 +146,7 @@ HttpResult perform(const HttpRequest& request, CallState& state) {
       if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
         result.error = "response larger than " + std::to_string(request.maxBodyBytes) + " bytes";
       else if (code == CURLE_OPERATION_TIMEDOUT)
-        result.error = "no answer within " + std::to_string(request.timeoutSeconds) + " s";
+        result.error = "no answer within " + seconds(timeout) + " s";
       else
         result.error = std::string(curl_easy_strerror(code)) +
                        (errorText[0] ? std::string(": ") + errorText : std::string());
