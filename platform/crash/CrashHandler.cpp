@@ -3,6 +3,8 @@
 // handler only open/write/close, backtrace and backtrace_symbols_fd, sigaction and raise run.
 #include "platform/crash/CrashHandler.h"
 
+#include "platform/api/NativePlugin.h"
+
 #include <execinfo.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -123,16 +125,16 @@ bool installCrashHandler(const std::filesystem::path& folder) {
   std::time_t now = std::time(nullptr);
   std::tm utc{};
   gmtime_r(&now, &utc);
-  char stamp[32], started[40];
+  char stamp[32], installedAt[40];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
-  std::strftime(started, sizeof started, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  std::strftime(installedAt, sizeof installedAt, "%Y-%m-%dT%H:%M:%SZ", &utc);
   std::string path =
       (folder / ("crash-" + std::string(stamp) + "-" + std::to_string(::getpid()) + ".txt"))
           .string();
   if (path.size() >= sizeof reportPath) return false;
   std::memcpy(reportPath, path.c_str(), path.size() + 1);
-  std::snprintf(header, sizeof header, "Rampdrive crash report\nstarted: %s\npid: %ld\n", started,
-                static_cast<long>(::getpid()));
+  std::snprintf(header, sizeof header, "Rampdrive crash report\nhandler installed: %s\npid: %ld\n",
+                installedAt, static_cast<long>(::getpid()));
 
   // The first backtrace() loads the unwinder; doing that inside the handler could allocate.
   void* warm[4];
@@ -179,6 +181,15 @@ std::vector<std::filesystem::path> waitingReports(const std::filesystem::path& f
   // The names start with the UTC time, so name order is time order.
   std::sort(out.begin(), out.end());
   return out;
+}
+
+std::string waitingNotice(const std::filesystem::path& dataDir) {
+  const std::filesystem::path folder = dataDir / kCrashFolder;
+  auto reports = waitingReports(folder);
+  if (reports.empty()) return {};
+  return "crash report waiting: " + std::string(kCrashFolder) + "/" +
+         reports.back().filename().string() + " (" + std::to_string(reports.size()) + " in " +
+         folder.string() + ")";
 }
 
 }  // namespace rd::crash

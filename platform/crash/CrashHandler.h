@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,5 +23,8 @@ void setCrashScene(std::string_view scene);
 
 // Reports in `folder` (crash-*.txt), oldest first; none when the folder is missing.
 std::vector<std::filesystem::path> waitingReports(const std::filesystem::path& folder);
+// "crash report waiting: crashes/<newest> (<count> in <folder>)" for the reports in the data
+// folder's crashes/; empty when none waits.
+std::string waitingNotice(const std::filesystem::path& dataDir);
 
 }  // namespace rd::crash

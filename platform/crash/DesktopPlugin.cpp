@@ -30,11 +30,8 @@ class DesktopPlugin : public NativePlugin {
  public:
   explicit DesktopPlugin(std::filesystem::path dataDir)
       : dataDir_(std::move(dataDir)), prefs_(dataDir_ / kNativePrefsFile) {
-    auto reports = crash::waitingReports(dataDir_ / kCrashFolder);
-    if (reports.empty()) return;
-    std::string text = "crash report waiting: " + std::string(kCrashFolder) + "/" +
-                       reports.back().filename().string() + " (" + std::to_string(reports.size()) +
-                       " in " + (dataDir_ / kCrashFolder).string() + ")";
+    std::string text = crash::waitingNotice(dataDir_);
+    if (text.empty()) return;
     Log::get().warning(text);
     logLine(text);
   }

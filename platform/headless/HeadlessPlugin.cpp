@@ -4,12 +4,18 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/api/Log.h"
+#include "platform/crash/CrashHandler.h"
 #include "platform/engine/Services.h"
 
 namespace rd {
 
 HeadlessPlugin::HeadlessPlugin(std::filesystem::path dataDir, Engine* traceTo)
-    : dataDir_(std::move(dataDir)), traceTo_(traceTo) {}
+    : dataDir_(std::move(dataDir)), traceTo_(traceTo) {
+  // A report left by a crashed window run of the same data folder is news here too.
+  if (std::string notice = crash::waitingNotice(dataDir_); !notice.empty())
+    Log::get().warning(notice);
+}
 
 void HeadlessPlugin::record(std::string method, std::vector<std::string> args) {
   if (traceTo_) traceEvent(*traceTo_, "native", {{"call", method}, {"args", args}});

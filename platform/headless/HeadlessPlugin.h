@@ -19,7 +19,8 @@ struct NativeCall {
 
 class HeadlessPlugin : public NativePlugin, private NativePreferences {
  public:
-  // The device id comes from `dataDir`; calls are traced for `traceTo` when given.
+  // The device id comes from `dataDir`; calls are traced for `traceTo` when given. Logs the
+  // waiting-report notice when a crash report waits in `dataDir`.
   explicit HeadlessPlugin(std::filesystem::path dataDir, Engine* traceTo = nullptr);
 
   DeviceInfo deviceInfo(const Services& services) override;
