@@ -6,7 +6,6 @@
 
 #include "content/menu/MenuLook.h"
 #include "content/menu/PaintPanel.h"
-#include "content/menu/SoundSwitches.h"
 #include "menu/MainMenu.h"
 #include "menu/mainmenu.h"
 #include "platform/engine/Engine.h"
@@ -80,17 +79,11 @@ rd::GameObject& mainPanel(rd::SceneBuilder& b, rd::GameObject& garageObject,
              "info", menuObject, "Click_OpenInfo", d + 2, kCool, "i");
   iconButton(b, "clicExit", &panel, {0, 0, kIcon, kIcon, UiAnchor::Left, 0.055f, -0.07f}, "close",
              "exit", menuObject, "clicExit", d + 2, kRed);
-  iconButton(b, "OnRateUsClick", &panel, {0, 0, kIcon, kIcon, UiAnchor::Right, -0.055f, 0.1f},
+  iconButton(b, "OnRateUsClick", &panel, {0, 0, kIcon, kIcon, UiAnchor::Right, -0.055f, 0.2f},
              "star", "rate_us", garageObject, "OnRateUsClick", d + 2, kAccent);
-  iconButton(b, "clickMoreGame", &panel, {0, 0, kIcon, kIcon, UiAnchor::Right, -0.055f, -0.07f}, "",
+  iconButton(b, "clickMoreGame", &panel, {0, 0, kIcon, kIcon, UiAnchor::Right, -0.055f, 0.02f}, "",
              "more_games", menuObject, "clickMoreGame", d + 2, kCool, "+");
 
-  rd::GameObject& music =
-      group(b, "MusicCorner", &panel, {0, 0, 0, 0, UiAnchor::Right, -0.055f, 0.27f});
-  rd::Label& caption =
-      textAt(b, "MusicCaption", &music, {0, 38, 160, 28}, "music", 20, d + 1, true);
-  caption.wrap = false;
-  buildMusicSwitch(b, &music, {0, 0, 110, 50}, d + 2);
   return panel;
 }
 
