@@ -1,6 +1,8 @@
 // The settings screens' widgets and components, laid out in UI units (720 units high, y up).
 #include "content/menu/SettingsPanels.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,32 @@ rd::GameObject& sizeButton(rd::SceneBuilder& b, rd::GameObject& parent, rd::Game
   return button.gameObject();
 }
 
+// The depth of the nearest widget at or above `o`; -1 without one.
+int depthAbove(const rd::GameObject* o) {
+  for (; o; o = o->parent())
+    if (auto* w = o->getComponent<rd::Widget>()) return w->depth;
+  return -1;
+}
+
+void collectWidgets(rd::GameObject& o, std::vector<rd::Widget*>& out) {
+  for (auto* w : o.getComponents<rd::Widget>()) out.push_back(w);
+  for (auto* c : o.children()) collectWidgets(*c, out);
+}
+
+// Raises every widget under `roots` (children of one parent) by the same amount so that the
+// lowest is above the screen they were put on (the panels' own depths assume a bare screen);
+// their order among themselves stays.
+void drawAboveParent(std::initializer_list<rd::GameObject*> roots) {
+  std::vector<rd::Widget*> widgets;
+  for (auto* r : roots) collectWidgets(*r, widgets);
+  if (widgets.empty()) return;
+  int lowest = widgets.front()->depth;
+  for (auto* w : widgets) lowest = std::min(lowest, w->depth);
+  int minimum = depthAbove((*roots.begin())->parent()) + 2;  // above the parent's decorations
+  if (lowest >= minimum) return;
+  for (auto* w : widgets) w->depth += minimum - lowest;
+}
+
 }  // namespace
 
 rd::GameObject& buildMainSettingsPanel(rd::SceneBuilder& b, rd::GameObject* parent,
@@ -109,13 +137,14 @@ rd::GameObject& buildMainSettingsPanel(rd::SceneBuilder& b, rd::GameObject* pare
                            "Click_CloseSetting", kPanelDepth + 2);
     close.sprite = "close";
   }
+  drawAboveParent({&o});
   o.setActive(false);
   return o;
 }
 
 rd::GameObject& buildGameSettingsContent(rd::SceneBuilder& b, rd::GameObject& screen) {
   // The pop-up panel: control type and side, wheel size, music and sound effects.
-  auto& left = panelAt(b, "playsettingPanel", &screen, {-200, 50, 640, 470}, kDarkPanelColor,
+  auto& left = panelAt(b, "playsettingPanel", &screen, {-200, 20, 640, 450}, kDarkPanelColor,
                        kPanelDepth, "panel");
   rd::GameObject& l = left.gameObject();
   auto& p = l.addComponent<playsetting>();
@@ -142,7 +171,7 @@ rd::GameObject& buildGameSettingsContent(rd::SceneBuilder& b, rd::GameObject& sc
   p.sfx = buildSfxSwitch(b, &l, {30, -195, kPopupWidth, kRowHeight}, kPanelDepth + 2);
 
   // The image-button panel: vibration, and the target of the colour buttons.
-  auto& right = panelAt(b, "PlaySettingsPanel", &screen, {330, 50, 360, 470}, kDarkPanelColor,
+  auto& right = panelAt(b, "PlaySettingsPanel", &screen, {330, 20, 360, 450}, kDarkPanelColor,
                         kPanelDepth, "panel");
   rd::GameObject& r = right.gameObject();
   auto& ps = r.addComponent<PlaySettings>();
@@ -156,7 +185,9 @@ rd::GameObject& buildGameSettingsContent(rd::SceneBuilder& b, rd::GameObject& sc
                                {1, 1, 1, 1}, kPanelDepth + 2)
                           .gameObject();
   // The colour buttons under both panels paint through PlaySettings.
-  buildPaintPanel(b, &screen, r).transform.localPosition = {0, -260, 0};
+  rd::GameObject& paint = buildPaintPanel(b, &screen, r);
+  paint.transform.localPosition = {0, -275, 0};
+  drawAboveParent({&l, &r, &paint});
   return screen;
 }
 

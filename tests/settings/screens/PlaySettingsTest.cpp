@@ -8,6 +8,7 @@
 #include "platform/render/Material.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
 #include "settings/PlaySettings.h"
 #include "settings/playsetting.h"
 #include "settings/screens/SettingsFixture.h"
@@ -153,6 +154,22 @@ TEST_F(SettingsTest, InGameColourButtonsPaintThroughTheSettingsPanel) {
   ASSERT_TRUE(game.tap("PaintColor_2"));
   EXPECT_EQ(body->getColor("_Color"), (Color32{220, 30, 30, 255}.toColor()));
   EXPECT_EQ(stored("fiat_500_body_R"), 220);
+}
+
+// The game scene's screen is a card of its own depth; every control must draw and be hit above
+// it.
+TEST_F(SettingsTest, InGameContentDrawsAboveItsScreen) {
+  start([](rd::SceneBuilder& b) {
+    auto& card = b.create("GUI_setting").addComponent<rd::Panel>();
+    card.depth = 41;
+    content::buildGameSettingsContent(b, b.create("SettingContent", &card.gameObject()));
+  });
+  std::vector<rd::Widget*> below;
+  for (auto* w : game.engine().findComponents<rd::Widget>(true))
+    if (w->gameObject().isDescendantOf(*game.find("SettingContent")) && w->depth <= 41)
+      below.push_back(w);
+  for (auto* w : below) ADD_FAILURE() << w->gameObject().path() << " at depth " << w->depth;
+  EXPECT_GT(get<rd::Widget>("PaintColor_1").depth, get<rd::Widget>("PaintPanel").depth);
 }
 
 TEST_F(SettingsTest, PaintWithoutABodyMaterialChangesNothing) {
