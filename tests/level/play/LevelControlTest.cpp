@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "level/play/PlayFixture.h"
 #include "platform/api/Analytics.h"
@@ -269,5 +270,25 @@ TEST(LevelControl, ALevelThatCannotBeBuiltLogsWhyAndReturnsToTheMenu) {
     r.game().frames(2);
     EXPECT_EQ(count(r.game().sceneHistory(), "main"), 1u) << row.says;
     EXPECT_GE(log.count(row.says), 1u) << row.says;
+  }
+}
+
+TEST(LevelControl, OnlyVibrationOneVibratesAndAnUndrawnObstacleFailsWithoutABlink) {
+  struct Row {
+    std::optional<int> vibration;
+    bool drawn;
+    size_t vibrations;
+  };
+  const Row rows[] = {{std::nullopt, true, 1}, {1, false, 1}, {0, true, 0}, {2, true, 0}};
+  for (const Row& row : rows) {
+    std::string box = boxInFront("Barrier");
+    if (!row.drawn) box.insert(box.size() - 1, R"(, "visible": false)");
+    PlayRun r({.levels = {{1, levelJson(box)}}, .vibration = row.vibration});
+    r.game().frames(3);
+    ASSERT_TRUE(r.control().crash);
+    EXPECT_EQ(count(r.game().device().requests(), "vibrate"), row.vibrations);
+    EXPECT_EQ(r.control().blickObject.get() != nullptr, row.drawn);
+    r.game().simulate(1.6);
+    EXPECT_TRUE(r.shown("GUI_oncrash"));
   }
 }
