@@ -135,7 +135,9 @@ rd::GameObject& buildMainSettingsPanel(rd::SceneBuilder& b, rd::GameObject* pare
   if (menu) {
     auto& close = buttonAt(b, "Click_CloseSetting", &o, {410, 240, 64, 64}, "", *menu,
                            "Click_CloseSetting", kPanelDepth + 2);
-    close.sprite = "close";
+    close.sprite = "button_round";
+    spriteAt(b, "closeIcon", &close.gameObject(), {0, 0, 40, 40}, "close", kTitleColor,
+             kPanelDepth + 3);
   }
   drawAboveParent({&o});
   o.setActive(false);
