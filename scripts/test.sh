@@ -4,7 +4,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake --preset dev
+# Sanitizer compiles take about half a gigabyte each and test links more: as many at once as the
+# free memory allows.
+mem_gb=$(awk '/MemAvailable/ { print int($2 / 1048576) }' /proc/meminfo)
+compile_jobs=$(( mem_gb * 2 > 2 ? mem_gb * 2 : 2 ))
+compile_jobs=$(( compile_jobs < $(nproc) ? compile_jobs : $(nproc) ))
+link_jobs=$(( mem_gb / 3 > 1 ? mem_gb / 3 : 1 ))
+cmake --preset dev -DRAMPDRIVE_COMPILE_JOBS="$compile_jobs" -DRAMPDRIVE_LINK_JOBS="$link_jobs"
 cmake --build --preset dev -j "$(nproc)"
 # The Debian package, so the package test can install and start it.
 cmake --build --preset dev --target package
