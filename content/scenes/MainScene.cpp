@@ -50,7 +50,9 @@ bool askForRating() {
   return true;
 }
 
-// The paint row paints the car on show: the settings component it calls follows the selection.
+// The paint row paints the car on show: the settings component it calls follows the selection
+// whenever the car selection opens and whenever a car button is pressed (after the garage's own
+// handling, so the selection is already made).
 void paintFollowsSelection(MainMenu& garage, PlaySettings& paint) {
   auto target = [g = rd::Ref<MainMenu>(garage), p = rd::Ref<PlaySettings>(paint)] {
     if (!g || !p || g->i < 0 || g->i >= kGarageCars) return;
@@ -58,11 +60,13 @@ void paintFollowsSelection(MainMenu& garage, PlaySettings& paint) {
     p->carBody = m.body;
     p->carRim = m.rim;
   };
-  for (int c = 0; c < kGarageCars; ++c)
-    if (rd::GameObject* o =
-            garage.carSelectionPanel->findDescendant("Carsbutton_" + std::to_string(c)))
+  auto follow = [&](const rd::ObjectRef& panel, const std::string& name) {
+    if (rd::GameObject* o = panel ? panel->findDescendant(name) : nullptr)
       if (auto* button = o->getComponent<rd::Button>()) button->addListener(target);
-  target();
+  };
+  follow(garage.mainMenuPanel, "OpenCarSelection");
+  for (int c = 0; c < kGarageCars; ++c)
+    follow(garage.carSelectionPanel, "Carsbutton_" + std::to_string(c));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "content/cars/CarModels.h"
+#include "content/menu/CarPaint.h"
 #include "menu/MainMenu.h"
 #include "menu/mainmenu.h"
 #include "platform/engine/Engine.h"
@@ -149,6 +151,37 @@ TEST_F(InMenu, BackOnTheMainPanelAsksBeforeQuitting) {
   EXPECT_FALSE(g.engine().quitRequested());
   back();
   EXPECT_TRUE(g.engine().quitRequested());
+}
+
+TEST(MainScenePaint, ThePaintRowPaintsTheCarOnShow) {
+  struct Case {
+    int stored;  ///< "CAR" at the start
+    int choose;  ///< car button pressed before painting; -1 none
+    int painted;
+  };
+  const Case cases[] = {{2, -1, 2}, {0, 4, 4}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.painted);
+    ContentGame c(true);
+    c.store().setInt("SETLANGUAGE", 1);
+    c.store().setInt("CAR", k.stored);
+    ASSERT_TRUE(reachMenu(c, "English"));
+    TestGame& g = c.game();
+    ASSERT_TRUE(g.tap("OpenCarSelection"));
+    if (k.choose >= 0) {
+      ASSERT_TRUE(g.tap("Carsbutton_" + std::to_string(k.choose)));
+    }
+    const auto& models = content::carModels();
+    auto body = [&](int car) {
+      return content::carPaintMaterials(models[static_cast<size_t>(car)].name).body;
+    };
+    std::vector<rd::Color> before;
+    for (int car = 0; car < kGarageCars; ++car) before.push_back(body(car)->color);
+    ASSERT_TRUE(g.tap("PaintColor_2"));
+    for (int car = 0; car < kGarageCars; ++car)
+      EXPECT_EQ(body(car)->color == before[static_cast<size_t>(car)], car != k.painted)
+          << models[static_cast<size_t>(car)].name;
+  }
 }
 
 TEST(MainSceneTrace, EachScreenShownWritesAScreenLine) {
