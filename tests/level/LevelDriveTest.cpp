@@ -1,12 +1,15 @@
-// Level 1 driven for real: a car at the level's Spawn_Point with the gas pedal held by a touch
-// reaches the Finish_Point volume within a minute of game time.
+// Level 1 driven for real: each car model at the level's Spawn_Point with the gas pedal held by a
+// touch reaches the Finish_Point volume within a minute of game time (the level picks any of them).
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "content/cars/CarModels.h"
 #include "content/scenes/BuildList.h"
 #include "content/vehicle/ControlRig.h"
+#include "level/DriveProbes.h"
 #include "level/LevelAsset.h"
 #include "platform/engine/Services.h"
 #include "platform/physics/Colliders.h"
@@ -16,31 +19,22 @@
 
 namespace {
 
-// Whether `point` lies inside the box collider of the level's trigger "Finish_Point".
-bool insideFinish(const rd::GameObject& root, rd::Vec3 point) {
-  for (const rd::GameObject* o : root.children()) {
-    if (o->name != "Finish_Point") continue;
-    const auto* box = o->getComponent<rd::BoxCollider>();
-    if (!box || !box->isTrigger) continue;
-    rd::Vec3 p = o->transform.inverseTransformPoint(point) - box->center;
-    rd::Vec3 h = box->size * 0.5f;
-    if (std::abs(p.x) <= h.x && std::abs(p.y) <= h.y && std::abs(p.z) <= h.z) return true;
-  }
-  return false;
-}
+class LevelOneByGas : public ::testing::TestWithParam<std::string> {};
 
-TEST(LevelDrive, HoldingTheGasOnLevelOneReachesTheFinish) {
+TEST_P(LevelOneByGas, ReachesTheFinish) {
   content::registerComponentTypes();
   rd::Log::get().setStderrEnabled(false);
   test::TestGame game;
   auto physics = rd::installPhysics(game.engine());
   LevelBuild level;
-  game.addScene("level", [&level](rd::SceneBuilder& b) {
+  const std::string model = GetParam();
+  game.addScene("level", [&level, &model](rd::SceneBuilder& b) {
     content::buildControlRig(b);
     level = LevelAsset::load(b, LevelAsset::file(1));
     if (!level.ok()) return;
-    content::buildCar(b.engine(), content::carModels().front(), level.spawnPosition,
-                      level.spawnRotation.toEuler().y);
+    content::buildCar(b.engine(), *content::findCarModel(model), level.spawnPosition,
+                      level.spawnRotation.toEuler().y)
+        .addComponent<test::ForbiddenContacts>();
   });
   game.startAt(0);
   ASSERT_TRUE(level.ok()) << level.error;
@@ -57,12 +51,23 @@ TEST(LevelDrive, HoldingTheGasOnLevelOneReachesTheFinish) {
     pressed = true;
   });
   bool reached = game.runUntil(
-      [&] { return insideFinish(*level.root, carObject->transform.position()); }, 60.0);
+      [&] { return test::insideFinish(*level.root, carObject->transform.position()); }, 60.0);
   rd::Vec3 at = carObject->transform.position();
   EXPECT_TRUE(pressed);
   EXPECT_TRUE(reached) << "the car stopped short at " << at.x << ", " << at.y << ", " << at.z;
   EXPECT_GT(carObject->transform.up().y, 0.9f) << "the car is not on its wheels";
+  auto& touched = carObject->getComponent<test::ForbiddenContacts>()->names;
+  EXPECT_TRUE(touched.empty()) << "touched '" << touched.front() << "'";
   rd::Log::get().setStderrEnabled(true);
 }
+
+std::vector<std::string> modelNames() {
+  std::vector<std::string> out;
+  for (const auto& m : content::carModels()) out.push_back(m.name);
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, LevelOneByGas, ::testing::ValuesIn(modelNames()),
+                         [](const auto& p) { return p.param; });
 
 }  // namespace

@@ -11,8 +11,9 @@
 #include "content/cars/CarModels.h"
 #include "content/scenes/BuildList.h"
 #include "content/vehicle/ControlRig.h"
+#include "level/DriveProbes.h"
 #include "level/LevelAsset.h"
-#include "level/levelControl.h"
+#include "level/levelControl.h"  // CarPlay holds a reference to it
 #include "platform/physics/Colliders.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "support/TestGame.h"
@@ -20,18 +21,6 @@
 #include "vehicle/direksiyon_v1.h"
 
 namespace {
-
-// Notes every body the car touches whose name is off the course list.
-class ForbiddenContacts : public rd::Component {
-  RD_COMPONENT(ForbiddenContacts)
- public:
-  static void describe(rd::Describe<ForbiddenContacts>&) {}
-  std::vector<std::string> names;
-  void onContactBegin(const rd::ContactInfo& c) override {
-    if (c.other && !CarPlay::isAllowedContact(c.other->name)) names.push_back(c.other->name);
-  }
-};
-RD_DEFINE_COMPONENT(ForbiddenContacts)
 
 struct Waypoint {
   float x, z;       ///< world metres
@@ -42,17 +31,6 @@ struct Route {
   int level;
   std::vector<Waypoint> points;  ///< the last one lies inside the finish volume
 };
-
-bool insideFinish(const rd::GameObject& root, rd::Vec3 point) {
-  for (const rd::GameObject* o : root.children()) {
-    const auto* box = o->name == "Finish_Point" ? o->getComponent<rd::BoxCollider>() : nullptr;
-    if (!box || !box->isTrigger) continue;
-    rd::Vec3 p = o->transform.inverseTransformPoint(point) - box->center;
-    rd::Vec3 h = box->size * 0.5f;
-    if (std::abs(p.x) <= h.x && std::abs(p.y) <= h.y && std::abs(p.z) <= h.z) return true;
-  }
-  return false;
-}
 
 class LevelRoute : public ::testing::TestWithParam<Route> {};
 
@@ -70,7 +48,7 @@ TEST_P(LevelRoute, ReachesTheFinishWithoutAForbiddenTouch) {
     rd::GameObject& car = content::buildCar(b.engine(), content::carModels().front(),
                                             level.spawnPosition, level.spawnRotation.toEuler().y);
     car.addComponent<CarPlay>();  // the turntable ride
-    car.addComponent<ForbiddenContacts>();
+    car.addComponent<test::ForbiddenContacts>();
   });
   game.startAt(0);
   ASSERT_TRUE(level.ok()) << level.error;
@@ -83,7 +61,7 @@ TEST_P(LevelRoute, ReachesTheFinishWithoutAForbiddenTouch) {
   bool finished = game.runUntil(
       [&] {
         rd::Vec3 p = car->transform.position();
-        if (insideFinish(*level.root, p)) return true;
+        if (test::insideFinish(*level.root, p)) return true;
         const Waypoint& w = route.points[next];
         rd::Vec3 to{w.x - p.x, 0, w.z - p.z};
         // A waypoint with a wait holds the car on the brake from reaching it until the time.
@@ -108,7 +86,7 @@ TEST_P(LevelRoute, ReachesTheFinishWithoutAForbiddenTouch) {
   EXPECT_TRUE(finished) << "stopped at " << at.x << ", " << at.z << " after " << game.now()
                         << " s, heading for waypoint " << next;
   EXPECT_LT(game.now(), 100.0);
-  auto& touched = car->getComponent<ForbiddenContacts>()->names;
+  auto& touched = car->getComponent<test::ForbiddenContacts>()->names;
   EXPECT_TRUE(touched.empty()) << "touched '" << touched.front() << "'";
   rd::Log::get().setStderrEnabled(true);
 }
