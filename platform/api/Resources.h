@@ -11,6 +11,11 @@ namespace rd {
 // installed layout); else the source tree's content/ folder compiled into the build.
 std::filesystem::path contentRoot();
 
+// The same rule for given inputs: `env` the variable's value (null or empty: unset),
+// `programDir` the running program's folder, `sourceContent` the compiled-in source folder.
+std::filesystem::path contentRootFrom(const char* env, const std::filesystem::path& programDir,
+                                      const std::filesystem::path& sourceContent);
+
 // The file `relative` (for example "levels/12.json") under the content root. The file need not
 // exist; callers report a missing file themselves.
 std::filesystem::path contentPath(std::string_view relative);

@@ -6,25 +6,22 @@
 
 namespace rd {
 
-namespace {
-
-std::filesystem::path installedRoot() {
+std::filesystem::path contentRootFrom(const char* env, const std::filesystem::path& programDir,
+                                      const std::filesystem::path& sourceContent) {
+  if (env && *env) return std::filesystem::path(env);
   std::error_code ec;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec || exe.empty()) return {};
-  return exe.parent_path() / ".." / "share" / "rampdrive" / "content";
+  std::filesystem::path installed = programDir / ".." / "share" / "rampdrive" / "content";
+  if (!programDir.empty() && std::filesystem::is_directory(installed, ec))
+    return installed.lexically_normal();
+  return sourceContent;
 }
 
-}  // namespace
-
 std::filesystem::path contentRoot() {
-  if (const char* env = std::getenv("RAMPDRIVE_CONTENT_DIR"); env && *env)
-    return std::filesystem::path(env);
-  std::filesystem::path installed = installedRoot();
   std::error_code ec;
-  if (!installed.empty() && std::filesystem::is_directory(installed, ec))
-    return installed.lexically_normal();
-  return std::filesystem::path(RAMPDRIVE_SOURCE_CONTENT_DIR);
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return contentRootFrom(std::getenv("RAMPDRIVE_CONTENT_DIR"),
+                         ec ? std::filesystem::path() : exe.parent_path(),
+                         RAMPDRIVE_SOURCE_CONTENT_DIR);
 }
 
 std::filesystem::path contentPath(std::string_view relative) {
