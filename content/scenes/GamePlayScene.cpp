@@ -3,6 +3,7 @@
 #include "content/cars/CarModels.h"
 #include "content/menu/CarPaint.h"
 #include "content/menu/SettingsPanels.h"
+#include "content/menu/SoundSwitches.h"
 #include "content/play/CameraPivotFollow.h"
 #include "content/play/ChosenCarPaint.h"
 #include "content/play/PlayScreens.h"
@@ -48,7 +49,9 @@ void buildCamera(rd::SceneBuilder& b) {
 
 void buildGamePlayScene(rd::SceneBuilder& b) {
   rd::Engine& e = b.engine();
-  // The level brings its own sky, ambient light and sun.
+  // The level brings its own sky, ambient light and sun. The music player lives across scenes;
+  // a run that starts here makes it.
+  buildMusicPlayer(b);
   rd::GameObject& manager = b.create("LevelManager");
   PlayScreens screens = buildPlayScreens(b, manager);
 
