@@ -4,6 +4,7 @@
 #include "content/play/ChosenCarPaint.h"
 #include "content/scenes/TypeGroups.h"
 #include "level/GUIButton.h"
+#include "level/RoutePoint.h"
 #include "level/bybutton.h"
 #include "level/guiAnm_panel.h"
 #include "level/inplayButtons.h"
@@ -25,6 +26,7 @@ void registerLevelPlayTypes() {
   r.add(CameraPivotFollow::staticType());
   r.add(ChosenCarPaint::staticType());
   r.add(CarPlay::staticType());
+  r.add(RoutePoint::staticType());
   // In-play buttons and HUD.
   r.add(pauseButton::staticType());
   r.add(settingbutton::staticType());
