@@ -42,7 +42,7 @@ rd::GameObject& group(rd::SceneBuilder& b, std::string name, rd::GameObject* par
 }
 
 void coinBar(rd::SceneBuilder& b, MainMenu& garage) {
-  rd::Panel& bar = panelAt(b, "CoinBar", nullptr, {0, 0, 230, 62, UiAnchor::TopLeft, 0.11f, -0.07f},
+  rd::Panel& bar = panelAt(b, "CoinBar", nullptr, {0, 0, 230, 62, UiAnchor::TopLeft, 0.13f, -0.07f},
                            kDark, kScreenDepth, "panel_round");
   spriteAt(b, "CoinIcon", &bar.gameObject(), {-80, 0, 46, 46}, "coin", kText, kScreenDepth + 1);
   rd::Label& coins =
@@ -62,15 +62,17 @@ rd::GameObject& mainPanel(rd::SceneBuilder& b, rd::GameObject& garageObject,
   plainText(b, "Title", &logo, {0, 0, 700, 90}, "RAMPDRIVE", 76, d + 1);
   panelAt(b, "Underline", &logo, {0, -50, 420, 8}, kAccent, d + 1, "bar_fill");
 
-  rd::Button& play =
-      actionButton(b, "startGame", &panel, {0, 0, 330, 104, UiAnchor::Bottom, -0.12f, 0.16f},
-                   "play", garageObject, "startGame", d + 2, kAccent, 46);
+  // The main actions side by side, left of the rectangle ad's corner even on a 4:3 screen.
+  rd::GameObject& row =
+      group(b, "MainActions", &panel, {0, 0, 0, 0, UiAnchor::Bottom, -0.16f, 0.16f});
+  rd::Button& play = actionButton(b, "startGame", &row, {0, 0, 250, 104}, "play", garageObject,
+                                  "startGame", d + 2, kAccent, 46);
   // Play also opens the level selection of the panel menu, so the back key closes it.
   play.onClick.push_back({rd::ObjectRef(menuObject), "Click_Thm"});
-  actionButton(b, "OpenCarSelection", &panel, {0, 0, 230, 84, UiAnchor::Bottom, -0.34f, 0.16f},
-               "garage", garageObject, "OpenCarSelection", d + 2, kCool);
-  actionButton(b, "ClickFastStart", &panel, {0, 0, 230, 84, UiAnchor::Bottom, 0.1f, 0.16f},
-               "fast_start", menuObject, "ClickFastStart", d + 2, kCool, 30);
+  actionButton(b, "OpenCarSelection", &row, {-225, 0, 180, 84}, "garage", garageObject,
+               "OpenCarSelection", d + 2, kCool);
+  actionButton(b, "ClickFastStart", &row, {225, 0, 180, 84}, "fast_start", menuObject,
+               "ClickFastStart", d + 2, kCool, 28);
 
   constexpr float kIcon = 84;
   iconButton(b, "Click_OpenSetting", &panel, {0, 0, kIcon, kIcon, UiAnchor::Left, 0.055f, 0.27f},
@@ -79,9 +81,9 @@ rd::GameObject& mainPanel(rd::SceneBuilder& b, rd::GameObject& garageObject,
              "info", menuObject, "Click_OpenInfo", d + 2, kCool, "i");
   iconButton(b, "clicExit", &panel, {0, 0, kIcon, kIcon, UiAnchor::Left, 0.055f, -0.07f}, "close",
              "exit", menuObject, "clicExit", d + 2, kRed);
-  iconButton(b, "OnRateUsClick", &panel, {0, 0, kIcon, kIcon, UiAnchor::Right, -0.055f, 0.2f},
+  iconButton(b, "OnRateUsClick", &panel, {0, 0, kIcon, kIcon, UiAnchor::Right, -0.065f, 0.2f},
              "star", "rate_us", garageObject, "OnRateUsClick", d + 2, kAccent);
-  iconButton(b, "clickMoreGame", &panel, {0, 0, kIcon, kIcon, UiAnchor::Right, -0.055f, 0.02f}, "",
+  iconButton(b, "clickMoreGame", &panel, {0, 0, kIcon, kIcon, UiAnchor::Right, -0.065f, 0.02f}, "",
              "more_games", menuObject, "clickMoreGame", d + 2, kCool, "+");
 
   return panel;
@@ -123,21 +125,18 @@ rd::GameObject& carSelection(rd::SceneBuilder& b, MainMenu& garage, rd::GameObje
       group(b, "CarSelectionTitle", &panel, {0, 0, 0, 0, UiAnchor::Top, 0, -0.13f});
   rd::Label& title = textAt(b, "Title", &head, {0, 0, 700, 70}, "choose_car", 52, d + 1, true);
   title.wrap = false;
-  actionButton(b, "carSelectionBack", &panel, {0, 0, 150, 64, UiAnchor::TopLeft, 0.08f, -0.2f},
-               "back", garageObject, "carSelectionBack", d + 2, kCool, 28);
 
   // The car buttons along the bottom, each with its selection mark behind it.
-  rd::GameObject& row =
-      group(b, "CarButtons", &panel, {0, 0, 0, 0, UiAnchor::Bottom, -0.12f, 0.1f});
-  constexpr float kStep = 152, kButtonW = 140, kButtonH = 64;
+  rd::GameObject& row = group(b, "CarButtons", &panel, {0, 0, 0, 0, UiAnchor::Left, 0.1f, 0});
+  constexpr float kStep = 78, kButtonW = 150, kButtonH = 64;
   for (int c = 0; c < kGarageCars; ++c) {
-    float x = (static_cast<float>(c) - (kGarageCars - 1) / 2.0f) * kStep;
+    float y = ((kGarageCars - 1) / 2.0f - static_cast<float>(c)) * kStep;
     rd::Panel& mark = panelAt(b, "playersSelecter_" + std::to_string(c), &row,
-                              {x, 0, kButtonW + 14, kButtonH + 14}, kAccent, d + 1, "panel_round");
+                              {0, y, kButtonW + 14, kButtonH + 14}, kAccent, d + 1, "panel_round");
     mark.gameObject().setActive(false);
     garage.playersSelecter.push_back(mark.gameObject());
     rd::Button& btn = actionButton(
-        b, "Carsbutton_" + std::to_string(c), &row, {x, 0, kButtonW, kButtonH}, "", garageObject,
+        b, "Carsbutton_" + std::to_string(c), &row, {0, y, kButtonW, kButtonH}, "", garageObject,
         "Carsbutton_" + std::to_string(c), d + 2, {0.16f, 0.18f, 0.24f, 1}, 28);
     btn.labelKey.clear();
     btn.label = kCarNames[c];
@@ -145,7 +144,7 @@ rd::GameObject& carSelection(rd::SceneBuilder& b, MainMenu& garage, rd::GameObje
 
   // The offer on the right: price or owned mark, then buy or next.
   rd::GameObject& offer = group(b, "Offer", &panel, {0, 0, 0, 0, UiAnchor::Right, -0.15f, 0.05f});
-  panelAt(b, "OfferBack", &offer, {0, 40, 300, 220}, kDark, d, "panel_round");
+  panelAt(b, "OfferBack", &offer, {0, -5, 300, 310}, kDark, d, "panel_round");
   garage.playersRates.push_back(priceTag(b, "playersRates_0", offer, 0, "free", kGreen));
   for (int c = 1; c < kGarageCars; ++c)
     garage.playersRates.push_back(priceTag(b, "playersRates_" + std::to_string(c), offer,
@@ -161,11 +160,15 @@ rd::GameObject& carSelection(rd::SceneBuilder& b, MainMenu& garage, rd::GameObje
   garage.btnBuy = buy.gameObject();
   garage.btnNext = next.gameObject();
 
+  actionButton(b, "carSelectionBack", &offer, {0, -105, 250, 64}, "back", garageObject,
+               "carSelectionBack", d + 2, kCool, 28);
+
   rd::GameObject& paint = buildPaintPanel(b, &panel, settings);
+  paint.transform.localScale = {0.8f, 0.8f, 1};
   if (auto* w = paint.getComponent<rd::Widget>()) {
     w->anchor = UiAnchor::Bottom;
-    w->anchorOffsetX = -0.12f;
-    w->anchorOffsetY = 0.24f;
+    w->anchorOffsetX = -0.11f;
+    w->anchorOffsetY = 0.085f;
   }
 
   garage.unAableToPurchase = message(b, "unAableToPurchase", panel, "not_enough_coins", kRed);
