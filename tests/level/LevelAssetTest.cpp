@@ -96,10 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"nameless_object.json", "objects: an object without a \"name\" text"}),
     [](const auto& p) {
       std::string n = p.param.file;
-      n = n.substr(0, n.find('.'));
-      for (char& c : n)
-        if (c == '_') c = 'X';
-      return n;
+      return n.substr(0, n.find('.'));
     });
 
 class GoodLevel : public ::testing::Test {
@@ -174,6 +171,38 @@ TEST_F(GoodLevel, ALoadAgainBuildsASecondCopyWithFreshMaterials) {
     return b.root->findDescendant("Course/Gate_1")->getComponent<rd::MeshRenderer>()->materials[0];
   };
   EXPECT_NE(red(again), red(built));
+}
+
+// Records, when it wakes, the field values it was given.
+class WakeProbe : public rd::Component {
+  RD_COMPONENT(WakeProbe)
+ public:
+  static void describe(rd::Describe<WakeProbe>& d) {
+    d.field("value", &WakeProbe::value).field("other", &WakeProbe::other);
+  }
+  int32_t value = 0;
+  rd::ObjectRef other;
+  int32_t valueAtWake = -1;
+  rd::GameObject* otherAtWake = nullptr;
+  void onCreated() override {
+    valueAtWake = value;
+    otherAtWake = other.get();
+  }
+};
+RD_DEFINE_COMPONENT(WakeProbe)
+
+TEST_F(GoodLevel, ComponentsWakeOnlyWithEveryFieldSet) {
+  rd::TypeRegistry::get().add(WakeProbe::staticType());
+  LevelBuild probe = LevelAsset::loadText(game.engine(), R"({"objects": [
+      {"name": "Spawn_Point"},
+      {"name": "Probe", "components": [{"WakeProbe": {"value": 7, "other": "Later/Finish_Point"}}]},
+      {"name": "Later", "children": [
+        {"name": "Finish_Point", "shape": "box", "size": [4, 2, 4], "trigger": true}]}]})",
+                                          "levels/probe.json");
+  ASSERT_TRUE(probe.ok()) << probe.error;
+  auto* p = probe.root->child("Probe")->getComponent<WakeProbe>();
+  EXPECT_EQ(p->valueAtWake, 7);
+  EXPECT_EQ(p->otherAtWake, probe.root->findDescendant("Later/Finish_Point"));
 }
 
 }  // namespace
