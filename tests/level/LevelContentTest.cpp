@@ -2,6 +2,7 @@
 // use every contact name of the course, every moving prop, the turntable and the random floors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -13,16 +14,20 @@
 #include "level/mechanic_anm.h"
 #include "platform/physics/Colliders.h"
 #include "support/TestGame.h"
-#include "vehicle/CarPlay.h"
 
 namespace {
 
+// The names the car may touch; every other solid piece is an obstacle.
 const std::vector<std::string> kCourseNames = {
     "Plane",   "jump_1",   "jump_2",   "ramp_1",          "ramp_2",       "ramp_3",
     "ramp_4",  "ramp_6",   "ramp_7",   "ramp_8",          "ramp_9",       "ramp_01",
     "ramp_02", "ramp_001", "ramp_002", "container_1",     "container_01", "container_001",
     "up_1",    "up_2",     "up_01",    "up_02",           "up_001",       "up_002",
     "Lift_01", "Lift_02",  "Lift_001", "Lift_Down_To_Up", "roulette",     "wall_3"};
+
+bool onCourseList(const std::string& name) {
+  return std::find(kCourseNames.begin(), kCourseNames.end(), name) != kCourseNames.end();
+}
 
 void eachObject(rd::GameObject& o, const std::function<void(rd::GameObject&)>& f) {
   for (rd::GameObject* c : o.children()) {
@@ -47,8 +52,8 @@ Survey survey(rd::GameObject& root) {
     if (auto* m = o.getComponent<mechanic_anm>()) s.mechanicTypes.insert(m->anmType);
     bool solid = false;
     for (auto* c : o.getComponents<rd::Collider>()) solid = solid || !c->isTrigger;
-    if (solid && CarPlay::isAllowedContact(o.name)) s.touchable.insert(o.name);
-    if (solid && !CarPlay::isAllowedContact(o.name)) ++s.obstacles;
+    if (solid && onCourseList(o.name)) s.touchable.insert(o.name);
+    if (solid && !onCourseList(o.name)) ++s.obstacles;
     auto* turn = o.getComponent<Rotates>();
     auto* volume = o.getComponent<rd::BoxCollider>();
     if (o.tag == "Roulatte" && volume && volume->isTrigger && turn && !turn->enabled() &&
