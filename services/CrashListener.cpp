@@ -41,6 +41,8 @@ void CrashListener::setUp() {
 void CrashListener::reportActiveScene() {
   rd::Engine* engine = rd::Engine::current();
   if (!nativeInitializer || !engine) return;
+  // Created before any scene (a run that starts at a level): the first load reports instead.
+  if (engine->scenes().activeIndex() < 0) return;
   reportedSceneId = engine->scenes().activeSceneId();
   nativeInitializer->currentLoadedScene(engine->scenes().activeName(), kNoLevel, kNoLevel);
 }

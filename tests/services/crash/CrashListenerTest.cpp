@@ -119,6 +119,24 @@ TEST(CrashListener, TheCreatingSceneAndEveryLaterLoadAreReportedOnce) {
   EXPECT_EQ(run.game.engine().findComponents<UseOfCrashListner>().size(), 1u);
 }
 
+TEST(CrashListener, CreatedBeforeAnySceneItReportsTheFirstLoadOnly) {
+  test::TempDir dir;
+  rd::HeadlessPlugin plugin(dir.path());
+  CrashListener::Reset();
+  rd::setNativePlugin(&plugin);
+  {
+    test::TestGame game;
+    game.addScene("game_play", [](rd::SceneBuilder&) {});
+    game.engine().createObject("CrashListener").addComponent<UseOfCrashListner>();
+    game.startAt(0);
+    std::vector<std::string> names;
+    for (const auto& r : argsOf(plugin, "CurrentLoadedScene")) names.push_back(r.at(0));
+    EXPECT_EQ(names, (std::vector<std::string>{"game_play"}));
+    CrashListener::Reset();
+  }
+  rd::setNativePlugin(nullptr);
+}
+
 TEST(CrashListener, TheHandlerIsAskedForAtOneAndThreeSeconds) {
   test::TempDir dir;
   rd::HeadlessPlugin plugin(dir.path());
