@@ -1,5 +1,6 @@
 // The Debian package, extracted into a scratch root: the program, its content folder, the desktop
-// entry and the icon are in place, and the installed game starts headless and reaches "main".
+// entry and the icon are in place; the installed game starts headless, reaches "main" and plays a
+// level from its own content folder.
 // Runs when the package of this build exists (scripts/test.sh builds the `package` target).
 #include <gtest/gtest.h>
 
@@ -65,9 +66,22 @@ TEST(Package, TheInstalledGameFindsItsContentAndReachesTheMenu) {
   unsetenv("RAMPDRIVE_CONTENT_DIR");
   dir.write("script.txt", "0.5 tap AgreeButton\n");
   std::string trace = dir.file("trace.jsonl");
-  auto run = test::runProgram({(usr / "bin/rampdrive").string(), "--headless", "--seconds", "5",
+  auto run = test::runProgram({(usr / "bin/rampdrive").string(), "--headless", "--seconds", "4",
                                "--data-dir", dir.file("data"), "--script", dir.file("script.txt"),
                                "--trace", trace});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(sceneNames(trace), (std::vector<std::string>{"Start", "Splash", "main"}));
+
+  // A level comes from the installed folder: it plays, and is missed once that copy is gone.
+  const fs::path level = usr / "share/rampdrive/content/levels/1.json";
+  ASSERT_TRUE(fs::is_regular_file(level));
+  auto play = [&](const std::string& data) {
+    return test::runProgram({(usr / "bin/rampdrive").string(), "--headless", "--play", "1",
+                             "--seconds", "1", "--data-dir", dir.file(data)});
+  };
+  auto played = play("data-play");
+  EXPECT_EQ(played.status, 0) << played.err;
+  EXPECT_EQ(played.err.find("cannot be read"), std::string::npos) << played.err;
+  fs::remove(level);
+  EXPECT_NE(play("data-missing").err.find("levels/1.json: cannot be read"), std::string::npos);
 }
