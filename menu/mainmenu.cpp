@@ -1,6 +1,8 @@
 // The panel menu: fades, the back-key rule and the first-start language.
 #include "menu/mainmenu.h"
 
+#include "menu/MainMenu.h"
+
 #include "menu/ExitControl.h"
 #include "menu/MenuLanguage.h"
 #include "menu/MenuPanels.h"
@@ -83,7 +85,12 @@ void mainmenu::onUpdate() {
   rd::Log::get().info(openPanelsName(openPanels));
   switch (openPanels) {
     case OpenPanels::MAIN:
-      clicExit();
+      // The garage's car selection covers the main panel: back leaves it, as its own button does.
+      if (MainMenu* garage = engine().findComponent<MainMenu>();
+          garage && menu::isShown(garage->carSelectionPanel))
+        garage->carSelectionBack();
+      else
+        clicExit();
       break;
     case OpenPanels::SETTING:
       Click_CloseSetting();

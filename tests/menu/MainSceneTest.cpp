@@ -125,6 +125,7 @@ TEST_F(InMenu, EveryScreenHasAWayBackToTheMainPanel) {
       {"Click_OpenInfo", "infoPanel", "Click_CloseInfo"},
       {"Click_OpenInfo", "infoPanel", nullptr},
       {"OpenCarSelection", "carSelectionPanel", "carSelectionBack"},
+      {"OpenCarSelection", "carSelectionPanel", nullptr},
       {"clicExit", "ExitPanel", "clickNO"},
   };
   for (const Case& k : cases) {
