@@ -1,6 +1,7 @@
 // One attempt at one level: level start, the in-play screens, finish, crash and the ways on.
 #include "level/levelControl.h"
 
+#include "level/CarPick.h"
 #include "level/LevelAsset.h"
 #include "platform/api/Analytics.h"
 #include "platform/api/Audio.h"
@@ -70,6 +71,9 @@ void levelControl::describe(rd::Describe<levelControl>& d) {
 void levelControl::onCreated() {
   if (!players.empty()) {
     int pick = rd::Random::global().range(0, static_cast<int>(players.size()));
+    // A forced model (the level check's runs) replaces the pick but not the draw.
+    for (size_t i = 0; i < players.size() && !forcedCarPick().empty(); ++i)
+      if (players[i].get() && players[i].get()->name == forcedCarPick()) pick = static_cast<int>(i);
     if (rd::GameObject* chosen = players[static_cast<size_t>(pick)].get()) chosen->setActive(true);
   }
   car = rd::ObjectRef(engine().findWithTag("car"));
