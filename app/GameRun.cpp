@@ -23,6 +23,7 @@
 #include "content/cars/CarModels.h"
 #include "content/scenes/BuildList.h"
 #include "content/scenes/TestDriveScene.h"
+#include "level/CarPick.h"
 #include "platform/api/Ads.h"
 #include "platform/api/Analytics.h"
 #include "platform/api/Audio.h"
@@ -40,6 +41,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/ui/TouchDispatch.h"
+#include "tools/autopilot/Autopilot.h"
 
 namespace app {
 
@@ -113,6 +115,27 @@ int runGame(const RunOptions& options) {
   if (!options.car.empty() && !options.testDrive) {
     std::cerr << "rampdrive: --car goes with --test-drive\n";
     return 2;
+  }
+  if (options.autopilot && (options.play <= 0 || !options.script.empty())) {
+    std::cerr << "rampdrive: --autopilot drives a --play level and takes no --script\n";
+    return 2;
+  }
+  if (!options.carModel.empty() && !content::findCarModel(options.carModel)) {
+    std::cerr << "rampdrive: no car model '" << options.carModel
+              << "'; the models are: " << content::carModelNames() << "\n";
+    return 2;
+  }
+  forceCarPick(options.carModel);
+  std::ofstream record;
+  if (!options.record.empty()) {
+    record.open(options.record, std::ios::binary | std::ios::trunc);
+    if (!record) {
+      std::cerr << "rampdrive: cannot write " << options.record << "\n";
+      return 2;
+    }
+    record << "# rampdrive --headless --play " << options.play;
+    if (options.seedGiven) record << " --seed " << options.seed;
+    record << " --script <this file>\n";
   }
   if (!options.screenshot.empty() && options.screenshotAt < 0) {
     std::cerr << "rampdrive: --at takes a time from 0 seconds\n";
@@ -219,6 +242,16 @@ int runGame(const RunOptions& options) {
     });
   ScriptPlayer player(steps ? std::move(*steps) : std::vector<ScriptStep>{});
   engine.addInputStage([&player](rd::Engine& e) { player.run(e); });
+  std::unique_ptr<pilot::Autopilot> autopilot;
+  if (options.autopilot) {
+    autopilot = std::make_unique<pilot::Autopilot>(record.is_open() ? &record : nullptr);
+    engine.addInputStage([&autopilot](rd::Engine& e) {
+      autopilot->step(e);
+      // A moment after the outcome, so its trace lines and screens follow.
+      if (autopilot->finished() && e.clock().unscaledTime() > autopilot->finishedAt() + 0.5)
+        e.requestQuit();
+    });
+  }
   rd::TouchDispatch touches;
   engine.addInputStage([&touches](rd::Engine& e) { touches.run(e); });
   engine.addRenderStage([&pipeline](rd::Engine& e) { pipeline->render(e); });
@@ -272,6 +305,14 @@ int runGame(const RunOptions& options) {
         std::this_thread::sleep_until(wallStart +
                                       std::chrono::duration<double>(engine.clock().unscaledTime()));
     }
+  }
+  if (autopilot) {
+    if (!autopilot->finished())
+      std::cout << "autopilot: timed out after " << engine.clock().time() << " s\n";
+    else
+      std::cout << "autopilot: " << autopilot->result() << " at " << autopilot->finishedAt() << " s"
+                << (autopilot->reason().empty() ? "" : ": " + autopilot->reason()) << "\n";
+    if (status == 0 && autopilot->result() != "finish") status = 1;
   }
   engine.shutdown();
   rd::setHttp(nullptr);

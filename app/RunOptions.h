@@ -24,6 +24,9 @@ struct RunOptions {
   bool testDrive = false;   ///< start in the test-drive course instead of the start scene
   std::string car;          ///< the test drive's car model; empty: the first
   int play = 0;             ///< > 0: open the game scene at this level (1..490)
+  bool autopilot = false;   ///< --play driven by the autopilot through the touch control
+  std::string record;       ///< the autopilot's touches as a --script file; empty: none
+  std::string carModel;     ///< forces the level start's car; empty: the random pick
 };
 
 }  // namespace app

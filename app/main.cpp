@@ -6,6 +6,7 @@
 
 #include "app/GameRun.h"
 #include "app/PrefsCommand.h"
+#include "app/VerifyLevels.h"
 #include "content/menu/UpdatePanel.h"
 #include "platform/api/Device.h"
 
@@ -40,6 +41,11 @@ int main(int argc, char** argv) {
   cli.add_option("--car", run.car, "The car model of --test-drive (default the first)");
   cli.add_option("--play", run.play, "Start the game scene at this level (1 to 490)")
       ->check(CLI::Range(1, 490));
+  cli.add_flag("--autopilot", run.autopilot,
+               "Drive the --play level by the autopilot, through the touch control");
+  cli.add_option("--record", run.record, "Write the autopilot's touches to this --script file");
+  // Hidden: the level check forces each car model in turn.
+  cli.add_option("--car-model", run.carModel)->group("");
   std::string updateUrl;
   cli.add_option("--update-url", updateUrl,
                  "Fetch the update file from this http or https address for this run");
@@ -47,6 +53,11 @@ int main(int argc, char** argv) {
   app::PrefsOptions prefs;
   CLI::App* prefsCmd = cli.add_subcommand("prefs", "Read and edit the saved state");
   app::addPrefsCommand(*prefsCmd, prefs);
+
+  app::VerifyOptions verify;
+  CLI::App* verifyCmd = cli.add_subcommand(
+      "verify-levels", "Drive every level by the autopilot with each car model and report");
+  app::addVerifyCommand(*verifyCmd, verify);
 
   try {
     cli.parse(argc, argv);
@@ -57,6 +68,7 @@ int main(int argc, char** argv) {
     if (prefs.dataDir.empty()) prefs.dataDir = run.dataDir;
     return app::runPrefsCommand(prefs);
   }
+  if (*verifyCmd) return app::runVerifyCommand(verify, argc > 0 ? argv[0] : "rampdrive");
   if (!size.empty()) {
     std::smatch m;
     if (!std::regex_match(size, m, std::regex(R"((\d{2,5})x(\d{2,5}))"))) {

@@ -1,0 +1,78 @@
+// The autopilot: drives the game scene's car along the course's route through the touch control
+// only (wheel or arrows, gas and brake pedals, gear button), as one input stage of the frame.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "tools/autopilot/CourseRoute.h"
+#include "tools/autopilot/TouchPad.h"
+
+namespace rd {
+class Engine;
+class GameObject;
+}  // namespace rd
+class direksiyon_v1;
+
+namespace pilot {
+
+struct PilotTuning {
+  float reach = 3.0f;          ///< metres: a waypoint counts as passed this close
+  float lookAhead = 5.0f;      ///< metres of path ahead the steering aims at, at rest
+  float lookAheadGain = 0.6f;  ///< extra metres of look-ahead per m/s of speed
+  float wheelBase = 2.6f;      ///< metres, for the pursuit's turn radius
+  float braking = 4.0f;        ///< m/s², the deceleration planned for slowing to a point
+  float stuckSeconds = 1.5f;   ///< gas held without moving this long means stuck
+  int retries = 6;             ///< reversals before giving up
+  double waitLimit = 60;       ///< seconds at one stop point before giving up
+};
+
+class Autopilot {
+ public:
+  // `record` receives the script lines of every touch (may be null).
+  explicit Autopilot(std::ostream* record, PilotTuning tuning = {});
+
+  // The input stage: looks at the scene, decides, touches.
+  void step(rd::Engine& engine);
+
+  bool finished() const { return !result_.empty(); }
+  const std::string& result() const { return result_; }  ///< "finish", "crash" or "gave up"
+  const std::string& reason() const { return reason_; }  ///< why it gave up or what it hit
+  double finishedAt() const { return finishedAt_; }      ///< run seconds
+
+ private:
+  enum class Mode { Drive, Wait, Ride, Reverse };
+  bool setUp(rd::Engine& engine);
+  void finish(rd::Engine& engine, const std::string& result, const std::string& reason);
+  void advance(rd::Vec3 p);
+  rd::Vec3 aimPoint(rd::Vec3 p, float lookAhead) const;
+  float plannedSpeed(rd::Vec3 p) const;  ///< km/h
+  void steer(rd::Engine& engine, float degrees);
+  void pedals(rd::Engine& engine, bool gas, bool brake);
+  void tapGear(rd::Engine& engine);
+  void drive(rd::Engine& engine, rd::Vec3 p, rd::Vec3 fwd, float kmh);
+
+  PilotTuning tune_;
+  TouchPad pad_;
+  rd::GameObject* car_ = nullptr;
+  direksiyon_v1* control_ = nullptr;
+  std::vector<CoursePoint> course_;
+  size_t next_ = 0;  ///< index of the point driven to
+  rd::Vec3 legStart_;
+  Mode mode_ = Mode::Drive;
+  rd::Vec3 lastPos_;
+  double lastTime_ = -1;
+  double stuckSince_ = -1, modeSince_ = 0;
+  int reversals_ = 0;
+  int gearTap_ = 0;  ///< frames left of a gear tap: 2 down, 1 up
+  bool gasHeld_ = false;
+  float minY_ = 0;
+  std::string result_, reason_;
+  double finishedAt_ = 0;
+  bool headerWritten_ = false;
+  std::ostream* record_;
+};
+
+}  // namespace pilot

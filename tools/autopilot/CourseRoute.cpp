@@ -1,0 +1,92 @@
+// Reading the route waypoints and the moving props' positions.
+#include "tools/autopilot/CourseRoute.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "level/RoutePoint.h"
+#include "level/Updown.h"
+#include "level/mechanic_anm.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Tween.h"
+
+namespace pilot {
+
+namespace {
+
+int pointNumber(const std::string& name) {
+  if (!name.starts_with("wp_")) return -1;
+  int n = -1;
+  const char* end = name.data() + name.size();
+  auto [ptr, ec] = std::from_chars(name.data() + 3, end, n);
+  return ec == std::errc() && ptr == end ? n : -1;
+}
+
+bool sameTurn(const rd::Quat& a, const rd::Quat& b) {
+  float d = a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z;
+  return std::fabs(d) > 0.9995f;  // within about 3.6 degrees
+}
+
+constexpr float kPoseTolerance = 0.05f;  ///< metres
+
+}  // namespace
+
+std::vector<CoursePoint> readCourse(rd::Engine& engine) {
+  std::vector<std::pair<int, CoursePoint>> numbered;
+  if (rd::GameObject* route = engine.find("Route")) {
+    for (rd::GameObject* child : route->children()) {
+      int n = pointNumber(child->name);
+      auto* rp = child->getComponent<RoutePoint>();
+      if (n < 0 || !rp) continue;
+      CoursePoint p;
+      p.at = child->transform.position();
+      p.speed = std::clamp(rp->speed, 0.0f, 40.0f);
+      p.waitFor = rp->waitFor.get();
+      p.waitState = static_cast<int>(rp->waitState);
+      p.stop = rp->stop;
+      p.ride = rp->ride;
+      p.name = child->name;
+      numbered.emplace_back(n, p);
+    }
+  }
+  std::stable_sort(numbered.begin(), numbered.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<CoursePoint> points;
+  for (auto& [n, p] : numbered) points.push_back(p);
+  if (points.empty())
+    if (rd::GameObject* finish = engine.find("Finish_Point")) {
+      CoursePoint p;
+      p.at = finish->transform.position();
+      p.name = finish->name;
+      points.push_back(p);
+    }
+  return points;
+}
+
+bool propInState(const rd::GameObject* prop, int state) {
+  if (!prop || state == 0) return true;
+  if (auto* lift = prop->getComponent<Updown>()) {
+    float y = prop->transform.position().y;
+    if (state == 2) return std::fabs(y - lift->Dlimt) < kPoseTolerance || y < lift->Dlimt;
+    if (state == 3) return std::fabs(y - lift->Ulimt) < kPoseTolerance || y > lift->Ulimt;
+    return true;
+  }
+  auto* m = prop->getComponent<mechanic_anm>();
+  if (!m || state != 1) return true;
+  // Open: at the end of the piece's open() move.
+  switch (m->anmType) {
+    case mechanic_01:
+      return m->tp && std::fabs(m->tp->transform().localPosition.z - m->stopPos_y) < kPoseTolerance;
+    case mechanic_03:
+      return m->tp && std::fabs(m->tp->transform().localPosition.y - m->stopPos_y) < kPoseTolerance;
+    case mechanic_02:
+      return m->tr && sameTurn(m->tr->transform().localRotation, rd::Quat::euler({-90, 0, 270}));
+    case mechanic_04:
+      return m->tr && sameTurn(m->tr->transform().localRotation, rd::Quat{});
+  }
+  return true;
+}
+
+}  // namespace pilot
