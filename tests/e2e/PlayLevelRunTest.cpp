@@ -111,3 +111,25 @@ TEST(PlayLevelRun, ALevelNumberOutsideTheGameIsRefused) {
     EXPECT_NE(r.err.find("--play"), std::string::npos) << r.err;
   }
 }
+
+TEST(PlayLevelRun, TheWholeLoopFromConsentToTheNextLevelAndBackToTheMenu) {
+  TempDir dir;
+  dir.write("script.txt",
+            "0.5 tap AgreeButton\n5 tap startGame\n6 tap LevelCell_1\n11 press gazSprite 1\n"
+            "26 release 1\n27 tap NextButton\n35 tap PauseButton\n36 tap MainButton\n");
+  std::string trace = dir.file("trace.jsonl");
+  auto r = runGame({"--headless", "--seed", "4", "--data-dir", dir.file("data"), "--script",
+                    dir.file("script.txt"), "--trace", trace, "--seconds", "42"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto events = readTrace(trace);
+  std::vector<std::string> scenes;
+  for (auto& e : eventsOf(events, "scene")) scenes.push_back(e["name"]);
+  EXPECT_EQ(scenes, (std::vector<std::string>{"Start", "Splash", "main", "game_play", "game_play",
+                                              "main"}));
+  auto outcomes = eventsOf(events, "outcome");
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_EQ(outcomes[0]["result"], "finish");
+  EXPECT_EQ(prefsGet(dir, "CashReward"), "300\n");
+  EXPECT_EQ(prefsGet(dir, "UnlockedLevels", true), "2\n");
+  EXPECT_EQ(prefsGet(dir, "LevelNum", true), "2\n");
+}
