@@ -30,7 +30,6 @@ char header[512];
 char scenes[2][kSceneBytes + 1];
 volatile std::sig_atomic_t sceneIndex = 0;
 volatile std::sig_atomic_t handling = 0;
-bool installed = false;
 // Room to run the handler after a stack overflow.
 alignas(16) char altStack[64 * 1024];
 
@@ -150,16 +149,7 @@ bool installCrashHandler(const std::filesystem::path& folder) {
   action.sa_flags = SA_SIGINFO | SA_ONSTACK;
   sigemptyset(&action.sa_mask);
   for (int sig : kSignals) ::sigaction(sig, &action, nullptr);
-  installed = true;
   return true;
-}
-
-bool crashHandlerInstalled() {
-  return installed;
-}
-
-std::filesystem::path crashReportPath() {
-  return installed ? std::filesystem::path(reportPath) : std::filesystem::path();
 }
 
 void setCrashScene(std::string_view scene) {

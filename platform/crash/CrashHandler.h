@@ -14,9 +14,6 @@ namespace rd::crash {
 // `folder`/crash-<UTC time>-<pid>.txt. A later call points the reports at its folder (one
 // plug-in per data folder); false when the path is too long to prepare (nothing changes).
 bool installCrashHandler(const std::filesystem::path& folder);
-bool crashHandlerInstalled();
-// The report file this process would write (empty before installCrashHandler).
-std::filesystem::path crashReportPath();
 
 // The scene a report names; longer names are cut at 200 bytes. Main thread only.
 void setCrashScene(std::string_view scene);
