@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -119,7 +120,7 @@ RunOutcome readRunOutcome(const std::string& traceText) {
       done = true;
       o.result = j.value("result", "");
       o.seconds = j.value("t", 0.0);
-      if (o.result == "crash") o.detail = j.value("object", "");
+      o.detail = o.result == "crash" ? j.value("object", "") : "";
     } else if (event == "autopilot") {
       if (!done && j.value("result", "") == "gave up") {
         o.result = "gave up";
@@ -256,8 +257,8 @@ int runVerifyCommand(const VerifyOptions& o, const char* argv0) {
   }
 
   std::cout << "verify-levels: " << runs.size() - failed << " of " << runs.size()
-            << " runs finished, " << failed << " failed; " << static_cast<int>(wall)
-            << " s wall time on " << jobs << " jobs\n";
+            << " runs finished, " << failed << " failed; " << std::fixed << std::setprecision(1)
+            << wall << " s wall time on " << jobs << " jobs\n";
   if (failed > 0) {
     std::cout << "failed:";
     for (const Run& r : runs)

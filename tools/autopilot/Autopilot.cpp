@@ -123,6 +123,7 @@ void Autopilot::step(rd::Engine& engine) {
                   "fell off the course near " + std::to_string(static_cast<int>(p.x)) + ", " +
                       std::to_string(static_cast<int>(p.z)));
 
+  watchProps(t);
   if (gearTap_ == 2) {
     if (rd::Widget* g = widgetOf(control_->vitesSprite))
       pad_.down(engine, kGearFinger, g->rect.centreX(), g->rect.centreY());
@@ -135,7 +136,7 @@ void Autopilot::step(rd::Engine& engine) {
   // A turntable carries the car on its platform: hands off until it lets go.
   if (car_->parent()) {
     if (mode_ != Mode::Ride) {
-      mode_ = Mode::Ride;
+      setMode(engine, Mode::Ride);
       modeSince_ = t;
       pad_.up(engine, kWheelFinger);
       pedals(engine, false, false);
@@ -152,7 +153,7 @@ void Autopilot::step(rd::Engine& engine) {
       }
     next_ = std::max(next_, std::min(nearest + 1, course_.size()));
     legStart_ = p;
-    mode_ = Mode::Drive;
+    setMode(engine, Mode::Drive);
     modeSince_ = t;
     stuckSince_ = -1;
   }
@@ -162,10 +163,11 @@ void Autopilot::step(rd::Engine& engine) {
       const CoursePoint& w = course_[next_];
       steer(engine, 0);
       pedals(engine, false, true);
-      if (propInState(w.waitFor, w.waitState)) {
+      if (mayPass(next_)) {
+        committed_ = next_;
         legStart_ = w.at;
         ++next_;
-        mode_ = Mode::Drive;
+        setMode(engine, Mode::Drive);
         modeSince_ = t;
         stuckSince_ = -1;
       } else if (t - modeSince_ > tune_.waitLimit) {
@@ -196,7 +198,7 @@ void Autopilot::step(rd::Engine& engine) {
         if (gearTap_ == 0 && std::fabs(kmh) < 1) tapGear(engine);
         return;
       }
-      mode_ = Mode::Drive;
+      setMode(engine, Mode::Drive);
       modeSince_ = t;
       stuckSince_ = -1;
       return;
@@ -207,10 +209,45 @@ void Autopilot::step(rd::Engine& engine) {
   drive(engine, p, fwd, kmh);
 }
 
+void Autopilot::setMode(rd::Engine& engine, Mode m) {
+  static constexpr const char* kNames[] = {"drive", "wait", "ride", "reverse"};
+  mode_ = m;
+  rd::traceEvent(engine, "autopilot",
+                 {{"mode", kNames[static_cast<int>(m)]},
+                  {"point", next_ < course_.size() ? course_[next_].name : "the finish"}});
+}
+
+void Autopilot::watchProps(double t) {
+  now_ = t;
+  if (watch_.size() != course_.size()) {
+    watch_.assign(course_.size(), {});
+    for (size_t i = 0; i < course_.size(); ++i) {
+      watch_[i].in = propInState(course_[i].waitFor, course_[i].waitState);
+      watch_[i].since = t;
+    }
+  }
+  for (size_t i = 0; i < course_.size(); ++i) {
+    bool in = propInState(course_[i].waitFor, course_[i].waitState);
+    if (in == watch_[i].in) continue;
+    watch_[i] = {in, t, true};
+  }
+}
+
+bool Autopilot::mayPass(size_t i) const {
+  if (i >= course_.size()) return true;
+  const CoursePoint& w = course_[i];
+  if (!w.waitFor || w.waitState == 0 || i == committed_) return true;
+  if (i >= watch_.size()) return false;
+  const PropWatch& pw = watch_[i];
+  if (!pw.in) return false;
+  double age = now_ - pw.since;
+  return (pw.changed && age < tune_.goWindow) || age > tune_.staticProp;
+}
+
 void Autopilot::advance(rd::Vec3 p) {
   while (next_ < course_.size()) {
     const CoursePoint& w = course_[next_];
-    if (holdsCar(w) && !propInState(w.waitFor, w.waitState)) return;
+    if (!mayPass(next_)) return;
     rd::Vec3 leg = flat(w.at - legStart_);
     bool passed = leg.length() > 0.01f && rd::dot(flat(p - w.at), leg) > 0;
     if (flatDistance(p, w.at) > tune_.reach && !passed) return;
@@ -253,18 +290,21 @@ float Autopilot::plannedSpeed(rd::Vec3 p) const {
     return course_.empty() ? 20.0f : std::max(course_.back().speed, 15.0f);
   float prev = next_ > 0 ? course_[next_ - 1].speed : course_[next_].speed;
   float target = std::max(prev, course_[next_].speed);
-  float d = flatDistance(p, course_[next_].at);
+  // Distance to the next point along its leg: once level with it (or past), none is left.
   rd::Vec3 at = course_[next_].at;
+  rd::Vec3 leg = flat(at - legStart_);
+  float d = leg.length() > 0.01f ? std::max(0.0f, rd::dot(flat(at - p), leg.normalized()))
+                                 : flatDistance(p, at);
   for (size_t j = next_; j < course_.size() && d < 120; ++j) {
     const CoursePoint& w = course_[j];
     if (j > next_) {
       d += flatDistance(at, w.at);
       at = w.at;
     }
-    bool holding = holdsCar(w) && !propInState(w.waitFor, w.waitState);
+    bool holding = !mayPass(j);
     float v = holding ? 0.0f : w.speed / 3.6f;
     // Stop short of a waiting point rather than on it.
-    float room = std::max(0.0f, holding ? d - 1.0f : d);
+    float room = std::max(0.0f, holding ? d - 2.0f : d);
     target = std::min(target, std::sqrt(v * v + 2 * tune_.braking * room) * 3.6f);
     if (holding) break;
   }
@@ -276,9 +316,12 @@ void Autopilot::drive(rd::Engine& engine, rd::Vec3 p, rd::Vec3 fwd, float kmh) {
   advance(p);
   if (next_ < course_.size()) {
     const CoursePoint& w = course_[next_];
-    if (holdsCar(w) && !propInState(w.waitFor, w.waitState) &&
-        flatDistance(p, w.at) < tune_.reach + 2.0f && std::fabs(kmh) < 1.5f) {
-      mode_ = Mode::Wait;
+    if (mayPass(next_) && flatDistance(p, w.at) < 15) committed_ = next_;
+    rd::Vec3 leg = flat(w.at - legStart_);
+    bool level = leg.length() > 0.01f && rd::dot(flat(p - w.at), leg) > 0;
+    if (!mayPass(next_) && (flatDistance(p, w.at) < tune_.reach + 2.0f || level) &&
+        std::fabs(kmh) < 1.5f) {
+      setMode(engine, Mode::Wait);
       modeSince_ = t;
       pedals(engine, false, true);
       return;
@@ -319,7 +362,7 @@ void Autopilot::drive(rd::Engine& engine, rd::Vec3 p, rd::Vec3 fwd, float kmh) {
                       "stuck near " + std::to_string(static_cast<int>(p.x)) + ", " +
                           std::to_string(static_cast<int>(p.z)) + " heading for " +
                           (next_ < course_.size() ? course_[next_].name : "the finish"));
-      mode_ = Mode::Reverse;
+      setMode(engine, Mode::Reverse);
       modeSince_ = t;
       pedals(engine, false, true);
     }

@@ -2,6 +2,7 @@
 // only (wheel or arrows, gas and brake pedals, gear button), as one input stage of the frame.
 #pragma once
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -23,10 +24,12 @@ struct PilotTuning {
   float lookAhead = 5.0f;      ///< metres of path ahead the steering aims at, at rest
   float lookAheadGain = 0.6f;  ///< extra metres of look-ahead per m/s of speed
   float wheelBase = 2.6f;      ///< metres, for the pursuit's turn radius
-  float braking = 4.0f;        ///< m/s², the deceleration planned for slowing to a point
+  float braking = 1.4f;        ///< m/s², the deceleration planned for slowing to a point
   float stuckSeconds = 1.5f;   ///< gas held without moving this long means stuck
   int retries = 6;             ///< reversals before giving up
   double waitLimit = 60;       ///< seconds at one stop point before giving up
+  double goWindow = 1.0;       ///< seconds after a prop reaches its state in which the car may go
+  double staticProp = 12;      ///< seconds a prop has kept its state when it counts as not moving
 };
 
 class Autopilot {
@@ -45,6 +48,7 @@ class Autopilot {
  private:
   enum class Mode { Drive, Wait, Ride, Reverse };
   bool setUp(rd::Engine& engine);
+  void setMode(rd::Engine& engine, Mode m);  ///< also traced, so a failed run can be read back
   void finish(rd::Engine& engine, const std::string& result, const std::string& reason);
   void advance(rd::Vec3 p);
   rd::Vec3 aimPoint(rd::Vec3 p, float lookAhead) const;
@@ -53,7 +57,20 @@ class Autopilot {
   void pedals(rd::Engine& engine, bool gas, bool brake);
   void tapGear(rd::Engine& engine);
   void drive(rd::Engine& engine, rd::Vec3 p, rd::Vec3 fwd, float kmh);
+  // Watches the props the points wait for: when each last changed between in and out of state.
+  void watchProps(double t);
+  // Whether point `i` lets the car pass now: nothing to wait for, or its prop has just come into
+  // its state (so it stays there long enough to drive past), or it has not moved for long.
+  bool mayPass(size_t i) const;
 
+  struct PropWatch {
+    bool in = false;
+    double since = 0;
+    bool changed = false;  ///< a change was seen, so `since` is when the state began
+  };
+  std::vector<PropWatch> watch_;  ///< per course point
+  double now_ = 0;
+  size_t committed_ = SIZE_MAX;  ///< a held point the car has set off past; it does not stop again
   PilotTuning tune_;
   TouchPad pad_;
   rd::GameObject* car_ = nullptr;

@@ -75,12 +75,15 @@ bool propInState(const rd::GameObject* prop, int state) {
   }
   auto* m = prop->getComponent<mechanic_anm>();
   if (!m || state != 1) return true;
-  // Open: at the end of the piece's open() move.
+  // Open means passable: the gate slid to its stopPos_y, the arm stood up, the drawbridge lying
+  // flat (the ends of their open() moves); the bollard sunk to its startPos_y (its open() move
+  // raises it into the way).
   switch (m->anmType) {
     case mechanic_01:
       return m->tp && std::fabs(m->tp->transform().localPosition.z - m->stopPos_y) < kPoseTolerance;
     case mechanic_03:
-      return m->tp && std::fabs(m->tp->transform().localPosition.y - m->stopPos_y) < kPoseTolerance;
+      return m->tp &&
+             std::fabs(m->tp->transform().localPosition.y - m->startPos_y) < kPoseTolerance;
     case mechanic_02:
       return m->tr && sameTurn(m->tr->transform().localRotation, rd::Quat::euler({-90, 0, 270}));
     case mechanic_04:
