@@ -74,7 +74,8 @@ pid_t spawnRun(const std::string& exe, const Run& r, double seconds) {
   posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_adddup2(&files, 1, 2);
   pid_t pid = -1;
-  int rc = posix_spawn(&pid, exe.c_str(), &files, nullptr, argv.data(), environ);
+  // Through /proc/self/exe: the very program running, even when a rebuild replaced its file.
+  int rc = posix_spawn(&pid, "/proc/self/exe", &files, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&files);
   return rc == 0 ? pid : -1;
 }

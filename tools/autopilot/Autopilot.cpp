@@ -123,6 +123,8 @@ void Autopilot::step(rd::Engine& engine) {
                   "fell off the course near " + std::to_string(static_cast<int>(p.x)) + ", " +
                       std::to_string(static_cast<int>(p.z)));
 
+  carAt_ = p;
+  kmh_ = kmh;
   watchProps(t);
   if (gearTap_ == 2) {
     if (rd::Widget* g = widgetOf(control_->vitesSprite))
@@ -226,10 +228,18 @@ void Autopilot::watchProps(double t) {
       watch_[i].since = t;
     }
   }
+  double dt = t - lastWatch_;
+  lastWatch_ = t;
   for (size_t i = 0; i < course_.size(); ++i) {
+    PropWatch& pw = watch_[i];
+    float gap = propGap(course_[i].waitFor, course_[i].waitState);
+    if (dt > 0) pw.closing = std::max(0.0f, (pw.gap - gap) / static_cast<float>(dt));
+    pw.gap = gap;
     bool in = propInState(course_[i].waitFor, course_[i].waitState);
-    if (in == watch_[i].in) continue;
-    watch_[i] = {in, t, true};
+    if (in == pw.in) continue;
+    pw.in = in;
+    pw.since = t;
+    pw.changed = true;
   }
 }
 
@@ -239,7 +249,14 @@ bool Autopilot::mayPass(size_t i) const {
   if (!w.waitFor || w.waitState == 0 || i == committed_) return true;
   if (i >= watch_.size()) return false;
   const PropWatch& pw = watch_[i];
-  if (!pw.in) return false;
+  if (!pw.in) {
+    // On its way into the state: go when the prop will be there before the car reaches it,
+    // with a second to spare.
+    if (pw.closing <= 0) return false;
+    float reach = flatDistance(carAt_, w.waitFor->transform.position());
+    float speed = std::max(std::max(kmh_, w.speed), 10.0f) / 3.6f;
+    return reach / speed > pw.gap / pw.closing + 1.0f;
+  }
   double age = now_ - pw.since;
   return (pw.changed && age < tune_.goWindow) || age > tune_.staticProp;
 }

@@ -67,9 +67,13 @@ class Autopilot {
     bool in = false;
     double since = 0;
     bool changed = false;  ///< a change was seen, so `since` is when the state began
+    float gap = 0;         ///< the prop's distance from the state (propGap)
+    float closing = 0;     ///< how fast the gap shrinks, per second; 0 when it does not
   };
   std::vector<PropWatch> watch_;  ///< per course point
-  double now_ = 0;
+  double now_ = 0, lastWatch_ = 0;
+  rd::Vec3 carAt_;  ///< the car's place this frame
+  float kmh_ = 0;
   size_t committed_ = SIZE_MAX;  ///< a held point the car has set off past; it does not stop again
   PilotTuning tune_;
   TouchPad pad_;

@@ -24,12 +24,14 @@ int pointNumber(const std::string& name) {
   return ec == std::errc() && ptr == end ? n : -1;
 }
 
-bool sameTurn(const rd::Quat& a, const rd::Quat& b) {
-  float d = a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z;
-  return std::fabs(d) > 0.9995f;  // within about 3.6 degrees
+// Degrees of the turn from one orientation to the other.
+float turnBetween(const rd::Quat& a, const rd::Quat& b) {
+  float d = std::min(1.0f, std::fabs(a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z));
+  return 2 * std::acos(d) * 57.29578f;
 }
 
 constexpr float kPoseTolerance = 0.05f;  ///< metres
+constexpr float kTurnTolerance = 4.0f;   ///< degrees
 
 }  // namespace
 
@@ -65,31 +67,39 @@ std::vector<CoursePoint> readCourse(rd::Engine& engine) {
   return points;
 }
 
-bool propInState(const rd::GameObject* prop, int state) {
-  if (!prop || state == 0) return true;
+float propGap(const rd::GameObject* prop, int state) {
+  if (!prop || state == 0) return 0;
   if (auto* lift = prop->getComponent<Updown>()) {
     float y = prop->transform.position().y;
-    if (state == 2) return std::fabs(y - lift->Dlimt) < kPoseTolerance || y < lift->Dlimt;
-    if (state == 3) return std::fabs(y - lift->Ulimt) < kPoseTolerance || y > lift->Ulimt;
-    return true;
+    if (state == 2) return std::max(0.0f, y - lift->Dlimt);
+    if (state == 3) return std::max(0.0f, lift->Ulimt - y);
+    return 0;
   }
   auto* m = prop->getComponent<mechanic_anm>();
-  if (!m || state != 1) return true;
+  if (!m || state != 1) return 0;
   // Open means passable: the gate slid to its stopPos_y, the arm stood up, the drawbridge lying
   // flat (the ends of their open() moves); the bollard sunk to its startPos_y (its open() move
   // raises it into the way).
   switch (m->anmType) {
     case mechanic_01:
-      return m->tp && std::fabs(m->tp->transform().localPosition.z - m->stopPos_y) < kPoseTolerance;
+      return m->tp ? std::fabs(m->tp->transform().localPosition.z - m->stopPos_y) : 0;
     case mechanic_03:
-      return m->tp &&
-             std::fabs(m->tp->transform().localPosition.y - m->startPos_y) < kPoseTolerance;
+      return m->tp ? std::fabs(m->tp->transform().localPosition.y - m->startPos_y) : 0;
     case mechanic_02:
-      return m->tr && sameTurn(m->tr->transform().localRotation, rd::Quat::euler({-90, 0, 270}));
+      return m->tr ? turnBetween(m->tr->transform().localRotation, rd::Quat::euler({-90, 0, 270}))
+                   : 0;
     case mechanic_04:
-      return m->tr && sameTurn(m->tr->transform().localRotation, rd::Quat{});
+      return m->tr ? turnBetween(m->tr->transform().localRotation, rd::Quat{}) : 0;
   }
-  return true;
+  return 0;
+}
+
+bool propInState(const rd::GameObject* prop, int state) {
+  float gap = propGap(prop, state);
+  bool turning = prop && !prop->getComponent<Updown>() && prop->getComponent<mechanic_anm>() &&
+                 (prop->getComponent<mechanic_anm>()->anmType == mechanic_02 ||
+                  prop->getComponent<mechanic_anm>()->anmType == mechanic_04);
+  return gap < (turning ? kTurnTolerance : kPoseTolerance);
 }
 
 }  // namespace pilot

@@ -28,8 +28,11 @@ struct CoursePoint {
 // volume's centre as the only point. Empty when neither exists.
 std::vector<CoursePoint> readCourse(rd::Engine& engine);
 
-// Whether `prop` (an object carrying mechanic_anm or Updown) is in `state`; true for state 0 or
-// a null prop, so a broken reference never holds the car forever.
+// How far `prop` (an object carrying mechanic_anm or Updown) is from `state`: metres for the
+// moving pieces and lifts, degrees for the turning ones; 0 for state 0 or a null prop, so a
+// broken reference never holds the car forever.
+float propGap(const rd::GameObject* prop, int state);
+// Whether the prop is in that state (its gap within about 5 cm or 4 degrees).
 bool propInState(const rd::GameObject* prop, int state);
 
 }  // namespace pilot
