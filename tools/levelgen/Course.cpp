@@ -235,17 +235,19 @@ void Course::add(Segment s) {
       break;
     }
     case Segment::jump: {
+      // A long run-up: the slowest car must reach the 40 km/h limit before the take-off.
       const char* pairs[][2] = {{"jump_1", "jump_2"}, {"ramp_6", "ramp_7"}};
       int v = rng_.chance(0.7) ? 0 : 1;
-      double h = r2(rng_.range(1.8, 2.0)), gap = 3;
-      d = 12 + 10 + gap + 18 + 14;
+      double h = r2(rng_.range(1.8, 2.0)), gap = 3, run = 26;
+      d = run + 10 + gap + 18 + 14;
       road(d);
-      objects_.push_back(place(pairs[v][0], "ramp", vec(8, h, 10), 17, 0, 0, 0, "ramp"));
-      water(22 + gap / 2, 0, 8, gap - 0.4);
+      objects_.push_back(place(pairs[v][0], "ramp", vec(8, h, 10), run + 5, 0, 0, 0, "ramp"));
+      water(run + 10 + gap / 2, 0, 8, gap - 0.4);
       objects_.push_back(
-          place(pairs[v][1], "ramp", vec(8, h, 18), 22 + gap + 9, 0, 0, 180, "ramp"));
-      waypoint(10, 0, 0, 40);
-      waypoint(22 + gap + 9, 0, h / 2, 40);
+          place(pairs[v][1], "ramp", vec(8, h, 18), run + 10 + gap + 9, 0, 0, 180, "ramp"));
+      waypoint(4, 0, 0, 40);
+      waypoint(run - 2, 0, 0, 40);
+      waypoint(run + 10 + gap + 9, 0, h / 2, 40);
       waypoint(d, 0, 0, 30);
       break;
     }
@@ -283,9 +285,9 @@ void Course::add(Segment s) {
       std::string plateName = names[rng_.pick(0, 3)];
       // The plate keeps its contact name; the numbered parent makes its path unique.
       std::string group = nextName("LiftPit");
-      d = 44;
+      d = 50;
       road(d);
-      Json g = place(group, nullptr, {}, 24, 0, 0, 0, "");
+      Json g = place(group, nullptr, {}, 30, 0, 0, 0, "");
       // At rest the plate lies under the road; it takes over a second to come up through it.
       Json plate = {
           {"name", plateName},
@@ -299,15 +301,15 @@ void Course::add(Segment s) {
                 {{"Ulimt", r2(rng_.range(0.9, 1.3))}, {"Dlimt", -0.6}, {"maxSpeed", 25}}}}})}};
       g["children"] = Json::array({plate});
       objects_.push_back(std::move(g));
-      waypoint(20, 0, 0, 10, group + "/" + plateName, 2, true);
+      waypoint(26, 0, 0, 10, group + "/" + plateName, 2, true);
       waypoint(d, 0, 0, 30);
       break;
     }
     case Segment::gate: {
       std::string name = nextName("Gate");
-      d = 40;
+      d = 48;
       road(d);
-      Json g = place(name, nullptr, {}, 24, 0, 0, 90, "");
+      Json g = place(name, nullptr, {}, 32, 0, 0, 90, "");
       Json slide = {
           {"name", "gate_slide"},
           {"position", vec(0, 1.25, 0)},
@@ -325,16 +327,16 @@ void Course::add(Segment s) {
                        {"stopPos_y", 12}}}}})}};
       g["children"] = Json::array({slide});
       objects_.push_back(std::move(g));
-      waypoint(12, 0, 0, 10, name + "/gate_slide", 1, true);
+      waypoint(18, 0, 0, 10, name + "/gate_slide", 1, true);
       waypoint(d, 0, 0, 30);
       break;
     }
     case Segment::barrierArm: {
       std::string name = nextName("Barrier");
-      d = 40;
+      d = 48;
       road(d);
       double closeT = std::round(rng_.range(6, 9)), openT = std::round(rng_.range(3, 5));
-      Json g = place(name, nullptr, {}, 24, 0, 0, 90, "");
+      Json g = place(name, nullptr, {}, 32, 0, 0, 90, "");
       Json post = {{"name", "post"},      {"position", vec(0, 0.6, 5.1)},
                    {"shape", "box"},      {"size", vec(0.5, 1.2, 0.5)},
                    {"material", "guard"}, {"collider", false}};
@@ -357,16 +359,16 @@ void Course::add(Segment s) {
       g["children"] = Json::array({post, arm});
       objects_.push_back(std::move(g));
       // The raised arm stands at the road's middle: pass beside it.
-      waypoint(12, 3.5, 0, 10, name + "/barrier_arm", 1, true);
-      waypoint(30, 3.5, 0, 25);
+      waypoint(20, 3.5, 0, 10, name + "/barrier_arm", 1, true);
+      waypoint(38, 3.5, 0, 25);
       waypoint(d, 0, 0, 30);
       break;
     }
     case Segment::bollard: {
       std::string name = nextName("Bollard");
-      d = 36;
+      d = 44;
       road(d);
-      Json g = place(name, nullptr, {}, 22, 0, 0, 0, "");
+      Json g = place(name, nullptr, {}, 30, 0, 0, 0, "");
       Json b = {
           {"name", "bollard"},
           {"position", vec(0, -1, 0)},
@@ -383,16 +385,16 @@ void Course::add(Segment s) {
                                {"stopPos_y", 0.75}}}}})}};
       g["children"] = Json::array({b});
       objects_.push_back(std::move(g));
-      waypoint(12, 0, 0, 10, name + "/bollard", 1, true);
+      waypoint(18, 0, 0, 10, name + "/bollard", 1, true);
       waypoint(d, 0, 0, 30);
       break;
     }
     case Segment::drawbridge: {
       std::string name = nextName("Drawbridge");
-      d = 36;
+      d = 44;
       road(d);
       double closeT = std::round(rng_.range(5, 7)), openT = std::round(rng_.range(3, 4));
-      Json g = place(name, nullptr, {}, 22, 0, 0, -90, "");
+      Json g = place(name, nullptr, {}, 30, 0, 0, -90, "");
       Json deck = {
           {"name", "ramp_01"},
           {"rotation", vec(0, 0, 31)},
@@ -409,8 +411,8 @@ void Course::add(Segment s) {
                                {"openTime", openT}}}}})}};
       g["children"] = Json::array({deck});
       objects_.push_back(std::move(g));
-      for (double side : {-1.0, 1.0}) water(22, side * 8.5, 6, 8);
-      waypoint(12, 0, 0, 10, name + "/ramp_01", 1, true);
+      for (double side : {-1.0, 1.0}) water(30, side * 8.5, 6, 8);
+      waypoint(18, 0, 0, 10, name + "/ramp_01", 1, true);
       waypoint(d, 0, 0, 30);
       break;
     }
