@@ -1,0 +1,91 @@
+// The autopilot's record and the level check's reading of a run: script stamps that replay in
+// the frame they were made, coordinates that read back unchanged, and a run's outcome from its
+// trace.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/ScriptPlayer.h"
+#include "app/VerifyLevels.h"
+#include "tools/autopilot/TouchPad.h"
+
+namespace {
+
+// A stamp must be due in its own frame and not in the one before, for every frame of a long
+// run, at the frame rates a headless run takes.
+TEST(AutopilotRecord, StampsAreDueInTheirOwnFrame) {
+  for (double fps : {30.0, 60.0, 144.0, 1000.0}) {
+    double previous = 0, now = 0;
+    const double frame = 1.0 / fps;
+    for (int i = 0; i < static_cast<int>(150 * fps); ++i) {
+      now += frame;  // as the clock adds up a fixed frame time
+      double s = pilot::TouchPad::stamp(now);
+      ASSERT_LE(s, now + 1e-9) << fps << " fps, frame " << i;
+      ASSERT_GT(s, previous + 1e-9) << fps << " fps, frame " << i;
+      previous = now;
+    }
+  }
+}
+
+TEST(AutopilotRecord, ScriptLinesReadBackAsTheTouchesMade) {
+  std::string error;
+  char line[96];
+  float x = pilot::TouchPad::roundPixel(1013.37f), y = pilot::TouchPad::roundPixel(655.049f);
+  std::snprintf(line, sizeof line, "%.4f touch move 0 %.1f %.1f\n", pilot::TouchPad::stamp(2.5),
+                static_cast<double>(x), static_cast<double>(y));
+  auto steps = app::parseScript(std::string("# car bmw\n") + line, "drive.script", error);
+  ASSERT_TRUE(steps) << error;
+  ASSERT_EQ(steps->size(), 1u);
+  EXPECT_EQ(std::stof((*steps)[0].args[2]), x);
+  EXPECT_EQ(std::stof((*steps)[0].args[3]), y);
+}
+
+struct TraceCase {
+  const char* name;
+  std::string trace;
+  const char* result;
+  double seconds;
+  const char* detail;
+};
+
+class RunOutcomeFromTrace : public ::testing::TestWithParam<TraceCase> {};
+
+TEST_P(RunOutcomeFromTrace, ReadsResultTimeAndDetail) {
+  const TraceCase& c = GetParam();
+  app::RunOutcome o = app::readRunOutcome(c.trace);
+  EXPECT_EQ(o.result, c.result);
+  EXPECT_DOUBLE_EQ(o.seconds, c.seconds);
+  EXPECT_EQ(o.detail, c.detail);
+}
+
+const std::string kCar = R"({"t":3.5,"event":"car","pos":[12.7,0.5,-40.2],"kmh":20})"
+                         "\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Traces, RunOutcomeFromTrace,
+    ::testing::Values(
+        TraceCase{
+            "Finish",
+            kCar + R"({"t":20.25,"event":"outcome","result":"finish","object":"Finish_Point"})",
+            "finish", 20.25, ""},
+        TraceCase{"CrashNamesTheObject",
+                  kCar + R"({"t":9,"event":"outcome","result":"crash","object":"wall_7"})"
+                         "\n"
+                         R"({"t":9.1,"event":"autopilot","result":"crash","reason":"wall_7"})",
+                  "crash", 9, "wall_7"},
+        TraceCase{"GaveUp",
+                  kCar + R"({"t":30,"event":"autopilot","result":"gave up","reason":"stuck"})",
+                  "gave up", 30, "stuck"},
+        TraceCase{"NoOutcomeIsATimeOutAtTheLastPlace", kCar, "timed out", 3.5, "last at 12, -40"},
+        TraceCase{"TheFirstOutcomeCounts",
+                  R"({"t":5,"event":"outcome","result":"finish","object":"Finish_Point"})"
+                  "\n"
+                  R"({"t":6,"event":"outcome","result":"crash","object":"cone"})",
+                  "finish", 5, ""},
+        TraceCase{"BrokenLinesAreSkipped",
+                  "{\"t\":1,\"ev\n\n"
+                  R"({"t":7,"event":"outcome","result":"finish"})",
+                  "finish", 7, ""}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
