@@ -126,6 +126,14 @@ void Autopilot::step(rd::Engine& engine) {
   carAt_ = p;
   kmh_ = kmh;
   watchProps(t);
+  // Twice a second, what the next held point's prop is doing (for reading a failed run back).
+  if (next_ < watch_.size() && holdsCar(course_[next_]) && t >= nextPropTrace_) {
+    nextPropTrace_ = t + 0.5;
+    const PropWatch& pw = watch_[next_];
+    rd::traceEvent(
+        engine, "autopilot",
+        {{"point", course_[next_].name}, {"gap", pw.gap}, {"in", pw.in}, {"pass", mayPass(next_)}});
+  }
   if (gearTap_ == 2) {
     if (rd::Widget* g = widgetOf(control_->vitesSprite))
       pad_.down(engine, kGearFinger, g->rect.centreX(), g->rect.centreY());
@@ -226,6 +234,7 @@ void Autopilot::watchProps(double t) {
     for (size_t i = 0; i < course_.size(); ++i) {
       watch_[i].in = propInState(course_[i].waitFor, course_[i].waitState);
       watch_[i].since = t;
+      if (course_[i].waitFor) watch_[i].home = course_[i].waitFor->transform.position();
     }
   }
   double dt = t - lastWatch_;
@@ -249,16 +258,20 @@ bool Autopilot::mayPass(size_t i) const {
   if (!w.waitFor || w.waitState == 0 || i == committed_) return true;
   if (i >= watch_.size()) return false;
   const PropWatch& pw = watch_[i];
-  if (!pw.in) {
-    // On its way into the state: go when the prop will be there before the car reaches it,
-    // with a second to spare.
-    if (pw.closing <= 0) return false;
-    float reach = flatDistance(carAt_, w.waitFor->transform.position());
-    float speed = std::max(std::max(kmh_, w.speed), 10.0f) / 3.6f;
-    return reach / speed > pw.gap / pw.closing + 1.0f;
-  }
-  double age = now_ - pw.since;
-  return (pw.changed && age < tune_.goWindow) || age > tune_.staticProp;
+  if (pw.in && !pw.changed && now_ - pw.since > tune_.staticProp) return true;  // not moving
+  // When the car would get to the prop, against when the prop is (or will be) in its state and
+  // how long it is counted on to stay: go only if the car arrives inside that span.
+  double openAt;
+  if (pw.in)
+    openAt = pw.since;
+  else if (pw.closing > 0)
+    openAt = now_ + pw.gap / pw.closing;
+  else
+    return false;
+  float leg = std::max(w.speed, i + 1 < course_.size() ? course_[i + 1].speed : w.speed);
+  float speed = std::max(std::max(kmh_, leg), 10.0f) / 3.6f;
+  double arrive = now_ + flatDistance(carAt_, pw.home) / speed + (kmh_ < 3 ? 1.0 : 0.0);
+  return arrive > openAt + 0.5 && arrive < openAt + tune_.openGuess;
 }
 
 void Autopilot::advance(rd::Vec3 p) {

@@ -28,7 +28,7 @@ struct PilotTuning {
   float stuckSeconds = 1.5f;   ///< gas held without moving this long means stuck
   int retries = 6;             ///< reversals before giving up
   double waitLimit = 60;       ///< seconds at one stop point before giving up
-  double goWindow = 1.0;       ///< seconds after a prop reaches its state in which the car may go
+  double openGuess = 4.0;      ///< seconds a prop is counted on to keep its state once in it
   double staticProp = 12;      ///< seconds a prop has kept its state when it counts as not moving
 };
 
@@ -69,9 +69,10 @@ class Autopilot {
     bool changed = false;  ///< a change was seen, so `since` is when the state began
     float gap = 0;         ///< the prop's distance from the state (propGap)
     float closing = 0;     ///< how fast the gap shrinks, per second; 0 when it does not
+    rd::Vec3 home;         ///< where the prop stood at the start (on the road, for the props)
   };
   std::vector<PropWatch> watch_;  ///< per course point
-  double now_ = 0, lastWatch_ = 0;
+  double now_ = 0, lastWatch_ = 0, nextPropTrace_ = 0;
   rd::Vec3 carAt_;  ///< the car's place this frame
   float kmh_ = 0;
   size_t committed_ = SIZE_MAX;  ///< a held point the car has set off past; it does not stop again
