@@ -19,6 +19,7 @@ namespace pilot {
 namespace {
 
 constexpr int kWheelFinger = 0, kGasFinger = 1, kBrakeFinger = 2, kGearFinger = 3;
+constexpr float kCreepTo = 8;       ///< metres from a shut prop a waiting car creeps up to
 constexpr float kWheelRadius = 55;  ///< pixels from the wheel's centre the finger circles at
 constexpr float kDeg = 180.0f / std::numbers::pi_v<float>;
 
@@ -171,6 +172,15 @@ void Autopilot::step(rd::Engine& engine) {
   switch (mode_) {
     case Mode::Wait: {
       const CoursePoint& w = course_[next_];
+      const PropWatch& pw = watch_[next_];
+      // Far from a shut prop: creep up to it, so the next opening leaves time to pass.
+      if (w.waitFor && !pw.in && pw.closing <= 0 && flatDistance(p, pw.home) > kCreepTo + 1) {
+        rd::Vec3 to = flat(pw.home - p);
+        float side = rd::dot(to, flat(car_->transform.right()).normalized());
+        steer(engine, std::clamp(std::atan2(side, rd::dot(to, fwd)) * kDeg, -30.0f, 30.0f));
+        pedals(engine, kmh<4, kmh> 7);
+        return;
+      }
       steer(engine, 0);
       pedals(engine, false, true);
       if (mayPass(next_)) {

@@ -24,7 +24,7 @@ struct PilotTuning {
   float lookAhead = 5.0f;      ///< metres of path ahead the steering aims at, at rest
   float lookAheadGain = 0.6f;  ///< extra metres of look-ahead per m/s of speed
   float wheelBase = 2.6f;      ///< metres, for the pursuit's turn radius
-  float braking = 1.4f;        ///< m/s², the deceleration planned for slowing to a point
+  float braking = 1.2f;        ///< m/s², the deceleration planned for slowing to a point
   float stuckSeconds = 1.5f;   ///< gas held without moving this long means stuck
   int retries = 6;             ///< reversals before giving up
   double waitLimit = 60;       ///< seconds at one stop point before giving up
