@@ -82,12 +82,21 @@ std::pair<double, int> routeMeasure(const nlohmann::json& level) {
   return {length, waits};
 }
 
-TEST(GeneratedLevels, TheGeneratorWritesTheCommittedFiles) {
+// One chapter of 49 levels a case, so each stays short under the sanitizers.
+class GeneratedChapter : public ::testing::TestWithParam<int> {
+ protected:
+  int first() const { return std::max(6, GetParam() * 49 + 1); }
+  int last() const { return GetParam() * 49 + 49; }
+};
+
+TEST_P(GeneratedChapter, TheGeneratorWritesTheCommittedFiles) {
   test::TempDir dir;
   auto generator = std::filesystem::path(RAMPDRIVE_EXE).parent_path() / "levelgen";
-  test::ProgramResult r = test::runProgram({generator.string(), "--out", dir.path().string()});
+  test::ProgramResult r =
+      test::runProgram({generator.string(), "--out", dir.path().string(), "--from",
+                        std::to_string(first()), "--to", std::to_string(last())});
   ASSERT_EQ(r.status, 0) << r.err;
-  for (int n = 6; n <= kLevels; ++n) {
+  for (int n = first(); n <= last(); ++n) {
     std::string name = std::to_string(n) + ".json";
     ASSERT_EQ(readText(dir.path() / name), readText(LevelAsset::file(n)))
         << name << " differs from a fresh run of levelgen; regenerate the levels";
@@ -95,9 +104,9 @@ TEST(GeneratedLevels, TheGeneratorWritesTheCommittedFiles) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "5.json"));  // the hand-made ones stay
 }
 
-TEST(GeneratedLevels, EveryFileLoadsAndHasARouteOfRoutePoints) {
+TEST_P(GeneratedChapter, EveryFileLoadsAndHasARouteOfRoutePoints) {
   content::registerComponentTypes();
-  for (int n = 1; n <= kLevels; ++n) {
+  for (int n = GetParam() * 49 + 1; n <= last(); ++n) {
     SCOPED_TRACE("level " + std::to_string(n));
     ASSERT_EQ(validateLevelFile(LevelAsset::file(n)), "");
     const nlohmann::json* route = routeOf(allLevels()[static_cast<size_t>(n - 1)]);
@@ -113,6 +122,9 @@ TEST(GeneratedLevels, EveryFileLoadsAndHasARouteOfRoutePoints) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Chapters, GeneratedChapter, ::testing::Range(0, 10),
+                         [](const auto& p) { return "Chapter" + std::to_string(p.param + 1); });
 
 TEST(GeneratedLevels, EveryPieceAndPropAppearsInAtLeastTwentyLevels) {
   std::map<std::string, int> count;

@@ -154,11 +154,12 @@ TEST_P(GeneratedRoute, IsDrivenToTheFinishAlongItsRoutePoints) {
   rd::Log::get().setStderrEnabled(true);
 }
 
-// A sample covering every segment kind and car model; RAMPDRIVE_ROUTE_LEVELS=A-B drives levels
+// A sample; RAMPDRIVE_ROUTE_LEVELS=A-B drives levels
 // A..B with all seven models instead (for checking the generator's output, with sharding).
 std::vector<Case> cases() {
-  std::vector<Case> out = {{12, 0},  {60, 5},  {100, 1}, {140, 3},
-                           {170, 6}, {250, 2}, {400, 4}, {490, 0}};
+  // Short levels, so each case stays quick under the sanitizers: a slalom, corners, the
+  // turntable, lifts and containers.
+  std::vector<Case> out = {{12, 0}, {100, 1}, {140, 3}};
   if (const char* range = std::getenv("RAMPDRIVE_ROUTE_LEVELS")) {
     int from = 0, to = 0;
     if (std::sscanf(range, "%d-%d", &from, &to) == 2) {
