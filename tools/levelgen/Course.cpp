@@ -239,7 +239,7 @@ void Course::add(Segment s) {
       const char* pairs[][2] = {{"jump_1", "jump_2"}, {"ramp_6", "ramp_7"}};
       int v = rng_.chance(0.7) ? 0 : 1;
       double h = r2(rng_.range(1.8, 2.0)), gap = 3, run = 26;
-      d = run + 10 + gap + 18 + 14;
+      d = run + 10 + gap + 18 + 24;  // and a long run-out to brake after the landing
       road(d);
       objects_.push_back(place(pairs[v][0], "ramp", vec(8, h, 10), run + 5, 0, 0, 0, "ramp"));
       water(run + 10 + gap / 2, 0, 8, gap - 0.4);
@@ -452,9 +452,11 @@ void Course::add(Segment s) {
       waypoint(d - 9, 0, 0, 14);
       advance(d);
       heading_ += turn;
-      road(16);
+      // Room to straighten up before whatever comes next (a timed prop may follow at once).
+      road(26);
       waypoint(6, 0, 0, 16);
-      d = 16;
+      waypoint(26, 0, 0, 25);
+      d = 26;
       break;
     }
   }
