@@ -159,7 +159,7 @@ TEST_P(GeneratedRoute, IsDrivenToTheFinishAlongItsRoutePoints) {
 std::vector<Case> cases() {
   // Short levels, so each case stays quick under the sanitizers: a slalom, corners, the
   // turntable, lifts and containers.
-  std::vector<Case> out = {{12, 0}, {100, 1}, {140, 3}};
+  std::vector<Case> out = {{34, 3}, {100, 1}, {140, 3}};
   if (const char* range = std::getenv("RAMPDRIVE_ROUTE_LEVELS")) {
     int from = 0, to = 0;
     if (std::sscanf(range, "%d-%d", &from, &to) == 2) {
