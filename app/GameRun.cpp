@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -245,11 +246,20 @@ int runGame(const RunOptions& options) {
   std::unique_ptr<pilot::Autopilot> autopilot;
   if (options.autopilot) {
     autopilot = std::make_unique<pilot::Autopilot>(record.is_open() ? &record : nullptr);
-    engine.addInputStage([&autopilot](rd::Engine& e) {
+    engine.addInputStage([&autopilot, &record](rd::Engine& e) {
       autopilot->step(e);
-      // A moment after the outcome, so its trace lines and screens follow.
-      if (autopilot->finished() && e.clock().unscaledTime() > autopilot->finishedAt() + 0.5)
+      // A moment after the outcome, so its trace lines and screens follow; the record ends the
+      // same way, so its replay stops there too.
+      if (autopilot->finished() && e.clock().unscaledTime() > autopilot->finishedAt() + 0.5 &&
+          !e.quitRequested()) {
         e.requestQuit();
+        if (record.is_open()) {
+          char line[32];
+          std::snprintf(line, sizeof line, "%.4f quit\n",
+                        pilot::TouchPad::stamp(e.clock().unscaledTime()));
+          record << line;
+        }
+      }
     });
   }
   rd::TouchDispatch touches;
