@@ -1,7 +1,7 @@
 // Builds a car model in a scene: body, colliders, wheels, lamps, engine sound and `car`.
 #include <string>
 
-#include "content/cars/CarMeshes.h"
+#include "content/cars/CarLook.h"
 #include "content/cars/CarModels.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -9,29 +9,10 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderAssets.h"
 
 namespace content {
 
 namespace {
-
-// A material of the shared library, made the first time it is asked for.
-rd::MaterialPtr material(const std::string& name, rd::Color color) {
-  rd::RenderAssets& assets = rd::RenderAssets::get();
-  if (auto m = assets.material(name)) return m;
-  auto m = rd::makeMaterial(name, color);
-  assets.addMaterial(name, m);
-  return m;
-}
-
-std::shared_ptr<const rd::Mesh> mesh(const std::string& name, rd::Mesh (*make)(const CarModel&),
-                                     const CarModel& model) {
-  rd::RenderAssets& assets = rd::RenderAssets::get();
-  if (auto m = assets.mesh(name)) return m;
-  auto m = std::make_shared<const rd::Mesh>(make(model));
-  assets.addMesh(name, m);
-  return m;
-}
 
 std::shared_ptr<const rd::Mesh> lampMesh() {
   static const auto m = std::make_shared<const rd::Mesh>(rd::Mesh::box({0.32f, 0.12f, 0.05f}));
@@ -74,17 +55,12 @@ rd::GameObject& buildCar(rd::Engine& e, const CarModel& m, rd::Vec3 position, fl
   hull.size = {m.size.x, hullTop - hullBottom, m.size.z};
   hull.center = {0, (hullTop + hullBottom) / 2, 0};
 
-  auto paint = material(m.name + "_body", m.paint);
-  auto rim = material(m.name + "_rim", m.rim);
-  auto glass = material("car_glass", {0.10f, 0.13f, 0.18f, 1});
-  auto trim = material("car_trim", {0.07f, 0.07f, 0.08f, 1});
-  auto tyre = material("car_tyre", {0.05f, 0.05f, 0.05f, 1});
+  const CarLook look = carLook(m);
 
   rd::GameObject& bodyObject = e.createObject("body", &root);
   auto& br = bodyObject.addComponent<rd::MeshRenderer>();
-  br.mesh = mesh("car_" + m.name + "_body", carBodyMesh, m);
-  br.materials = {paint, glass, trim};
-  auto wheelMesh = mesh("car_" + m.name + "_wheel", carWheelMesh, m);
+  br.mesh = look.body;
+  br.materials = {look.paint, look.glass, look.trim};
 
   auto& c = root.addComponent<car>();
   struct Corner {
@@ -123,8 +99,8 @@ rd::GameObject& buildCar(rd::Engine& e, const CarModel& m, rd::Vec3 position, fl
     // The vw layout's rear meshes are turned about their own z: their axle must lie across.
     if (m.wheelType == wheel_type::vw) mo.transform.localRotation = rd::Quat::euler({0, 270, 0});
     auto& mr = mo.addComponent<rd::MeshRenderer>();
-    mr.mesh = wheelMesh;
-    mr.materials = {tyre, rim};
+    mr.mesh = look.wheel;
+    mr.materials = {look.tyre, look.rim};
     c.*k.meshField = &mo;
   }
 
@@ -136,9 +112,9 @@ rd::GameObject& buildCar(rd::Engine& e, const CarModel& m, rd::Vec3 position, fl
 
   const float lampY = m.size.y * 0.55f - 0.12f;
   c.far = lamps(e, root, "far", m, m.size.x * 0.36f, lampY,
-                material("car_lamp_brake", {1.0f, 0.08f, 0.05f, 1}));
+                sharedCarMaterial("car_lamp_brake", {1.0f, 0.08f, 0.05f, 1}));
   c.backlight = lamps(e, root, "backlight", m, m.size.x * 0.2f, lampY,
-                      material("car_lamp_reverse", {1.0f, 1.0f, 0.92f, 1}));
+                      sharedCarMaterial("car_lamp_reverse", {1.0f, 1.0f, 0.92f, 1}));
   c.motor = &motor;
   c.centerOfMass = m.centerOfMass;
   c.breakOfMass = m.breakOfMass;
