@@ -2,7 +2,7 @@
 // window (real frame times, capped at 60 per second) or headless (a fixed frame time).
 #include "app/GameRun.h"
 
-#include "content/scenes/StartupServices.h"
+#include "scenes/StartupServices.h"
 #include "state/Global.h"
 #include "state/PrefKeys.h"
 #include "state/SecurePrefs.h"
@@ -21,10 +21,6 @@
 #include "app/Overlays.h"
 #include "app/RenderPipeline.h"
 #include "app/ScriptPlayer.h"
-#include "content/cars/CarModels.h"
-#include "content/scenes/BuildList.h"
-#include "content/scenes/TestDriveScene.h"
-#include "level/CarPick.h"
 #include "platform/api/Ads.h"
 #include "platform/api/Analytics.h"
 #include "platform/api/Audio.h"
@@ -33,16 +29,20 @@
 #include "platform/api/NativePlugin.h"
 #include "platform/api/PreferenceStore.h"
 #include "platform/api/PreferenceStoreFactory.h"
+#include "platform/crash/HeadlessPlugin.h"
 #include "platform/desktop/DesktopDevice.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Services.h"
 #include "platform/headless/HeadlessDevice.h"
-#include "platform/headless/HeadlessPlugin.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/ui/TouchDispatch.h"
+#include "play/CarPick.h"
+#include "scenes/BuildList.h"
+#include "scenes/TestDriveScene.h"
 #include "tools/autopilot/Autopilot.h"
+#include "vehicle/models/CarModels.h"
 
 namespace app {
 

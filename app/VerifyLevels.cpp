@@ -20,9 +20,9 @@
 #include <sstream>
 #include <thread>
 
-#include "content/cars/CarModels.h"
 #include "platform/engine/Random.h"
 #include "state/Global.h"
+#include "vehicle/models/CarModels.h"
 
 extern char** environ;
 

@@ -7,7 +7,7 @@
 #include "app/GameRun.h"
 #include "app/PrefsCommand.h"
 #include "app/VerifyLevels.h"
-#include "content/menu/UpdatePanel.h"
+#include "menu/screens/UpdatePanel.h"
 #include "platform/api/Device.h"
 
 int main(int argc, char** argv) {

@@ -5,14 +5,14 @@
 #include <memory>
 #include <string>
 
-#include "content/cars/CarModels.h"
-#include "content/scenes/TestDriveScene.h"
 #include "platform/api/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Services.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "scenes/TestDriveScene.h"
 #include "vehicle/direksiyon_v1.h"
+#include "vehicle/models/CarModels.h"
 
 namespace {
 

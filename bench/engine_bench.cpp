@@ -1,16 +1,16 @@
 // The engine loop's own cost: one frame as a share of a 1/60 s frame ("frame_share"; 0.01 = 1%).
 #include <benchmark/benchmark.h>
 
-#include "content/scenes/BuildList.h"
 #include "platform/api/Log.h"
 #include "platform/engine/Engine.h"
+#include "scenes/BuildList.h"
 
 namespace {
 
 // frame_share = (seconds per iteration) / (1/60 s).
 benchmark::Counter frameShare() {
-  return benchmark::Counter(1.0 / 60.0, benchmark::Counter::kIsIterationInvariantRate |
-                                            benchmark::Counter::kInvert);
+  return benchmark::Counter(
+      1.0 / 60.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_EmptyFrame(benchmark::State& state) {

@@ -7,16 +7,17 @@
 #include <memory>
 #include <string>
 
-#include "content/menu/LevelSelectPanel.h"
-#include "content/scenes/UiHelpers.h"
+#include "flow/LoaderScreen.h"
 #include "menu/LevelCell.h"
 #include "menu/ObjectCopy.h"
+#include "menu/screens/LevelSelectPanel.h"
 #include "platform/api/PreferenceStore.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Services.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSystem.h"
+#include "ui/UiHelpers.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <sstream>
 #include <string>
 
-#include "content/scenes/BuildList.h"
 #include "level/LevelAsset.h"
 #include "platform/api/Log.h"
 #include "platform/engine/Engine.h"
+#include "scenes/BuildList.h"
 
 namespace {
 

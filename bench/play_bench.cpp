@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "content/scenes/BuildList.h"
-#include "content/scenes/StartupServices.h"
 #include "platform/api/Log.h"
 #include "platform/api/PreferenceStoreFactory.h"
 #include "platform/api/Resources.h"
@@ -15,6 +13,8 @@
 #include "platform/engine/Services.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "scenes/BuildList.h"
+#include "scenes/StartupServices.h"
 #include "state/Global.h"
 #include "state/SecurePrefs.h"
 #include "vehicle/direksiyon_v1.h"

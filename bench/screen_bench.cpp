@@ -4,13 +4,13 @@
 
 #include <chrono>
 
-#include "content/scenes/BuildList.h"
 #include "platform/api/Log.h"
 #include "platform/api/Renderer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Services.h"
 #include "platform/gl/OffscreenContext.h"
 #include "platform/ui/UiSystem.h"
+#include "scenes/BuildList.h"
 
 namespace {
 

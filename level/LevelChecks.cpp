@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "level/RandonFloorTexture.h"
-#include "level/RandonFloorTexture1.h"
-#include "level/RandonFloorTexture2.h"
+#include "level/props/RandonFloorTexture.h"
+#include "level/props/RandonFloorTexture1.h"
+#include "level/props/RandonFloorTexture2.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Colliders.h"
 

@@ -2,7 +2,7 @@
 #include "menu/ExitControl.h"
 
 #include "menu/MenuPanels.h"
-#include "menu/mainmenu.h"
+#include "menu/mainmenuPanels.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Services.h"
 

@@ -4,12 +4,12 @@
 #include <charconv>
 #include <limits>
 
-#include "level/loadingCode.h"
+#include "flow/loadingCode.h"
 #include "menu/LevelGrid.h"
 #include "platform/api/Log.h"
 #include "platform/api/PreferenceStore.h"
 #include "platform/engine/Engine.h"
-#include "services/AdsManager.h"
+#include "services/ads/AdsManager.h"
 #include "state/Global.h"
 #include "state/PrefKeys.h"
 #include "state/SecurePrefs.h"

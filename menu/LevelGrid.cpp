@@ -8,7 +8,7 @@
 #include "menu/ObjectCopy.h"
 #include "platform/api/Log.h"
 #include "platform/engine/Engine.h"
-#include "services/AdsManager.h"
+#include "services/ads/AdsManager.h"
 #include "state/Global.h"
 #include "state/PrefKeys.h"
 #include "state/SecurePrefs.h"

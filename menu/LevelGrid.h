@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "level/loadingCode.h"
+#include "flow/loadingCode.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/Sequence.h"

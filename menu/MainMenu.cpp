@@ -7,7 +7,7 @@
 #include "platform/api/PreferenceStore.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Services.h"
-#include "services/AdsManager.h"
+#include "services/ads/AdsManager.h"
 #include "state/PrefKeys.h"
 
 RD_DEFINE_COMPONENT(MainMenu)

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "level/loadingCode.h"
+#include "flow/loadingCode.h"
 #include "platform/api/Log.h"
 #include "platform/api/PreferenceStore.h"
 #include "platform/engine/Engine.h"

@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-#include "menu/Color32.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
+#include "ui/Color32.h"
 
 class levelButton : public rd::Component {
   RD_COMPONENT(levelButton)

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "level/myLightMapData.h"
+#include "menu/myLightMapData.h"
 #include "platform/api/Image.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/FieldCodec.h"

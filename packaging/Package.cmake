@@ -10,7 +10,7 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION share/rampdrive/conte
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/rampdrive.desktop DESTINATION share/applications)
 
 add_executable(rampdrive_icon ${CMAKE_SOURCE_DIR}/packaging/MakeIcon.cpp)
-target_link_libraries(rampdrive_icon PRIVATE rd_platform rd_warnings)
+target_link_libraries(rampdrive_icon PRIVATE rd_engine rd_warnings)
 set(RD_ICON_FILE ${CMAKE_BINARY_DIR}/packaging/rampdrive.png)
 add_custom_command(OUTPUT ${RD_ICON_FILE}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging

@@ -5,7 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Sprite.h"
-#include "settings/CarPaint.h"
+#include "settings/paint/CarPaint.h"
 #include "state/PrefKeys.h"
 
 RD_DEFINE_COMPONENT(PlaySettings)

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "menu/Color32.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/render/RenderAssets.h"
+#include "ui/Color32.h"
 
 // A button's look is the sprite of its Button (or of its Sprite / UiImage when it has no
 // Button); button lists may be shorter than the values they stand for: missing ones are skipped.

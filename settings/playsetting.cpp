@@ -3,8 +3,8 @@
 
 #include "platform/api/Log.h"
 #include "platform/api/PreferenceStore.h"
-#include "settings/CarPaint.h"
 #include "settings/PopupChoice.h"
+#include "settings/paint/CarPaint.h"
 #include "state/PrefKeys.h"
 
 RD_DEFINE_COMPONENT(playsetting)

@@ -2,13 +2,13 @@
 // car paint.
 #pragma once
 
-#include "menu/Color32.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PopupList.h"
 #include "platform/ui/Sprite.h"
+#include "ui/Color32.h"
 
 class playsetting : public rd::Component {
   RD_COMPONENT(playsetting)

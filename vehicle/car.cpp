@@ -12,11 +12,7 @@
 #include "platform/engine/Services.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
-
-#if __has_include("vehicle/CarPlay.h")
-#include "vehicle/CarPlay.h"
-#define RAMPDRIVE_HAS_CARPLAY 1
-#endif
+#include "vehicle/CarRules.h"
 
 RD_DEFINE_COMPONENT(car)
 
@@ -96,9 +92,7 @@ void car::onCreated() {
 }
 
 bool car::soundEffectsOn() const {
-#ifdef RAMPDRIVE_HAS_CARPLAY
-  if (auto* play = gameObject().getComponent<CarPlay>()) return play->getSFX();
-#endif
+  if (auto* rules = gameObject().getComponent<CarRules>()) return rules->getSFX();
   // Without the contact rules on the car (a test drive) the engine is heard.
   return true;
 }

@@ -76,7 +76,7 @@ inline constexpr const char* kCrashFolder = "crashes";      ///< crash-<time>-<p
 // native.log when crash reports are waiting in crashes/.
 std::unique_ptr<NativePlugin> openDesktopPlugin(const std::filesystem::path& dataDir);
 
-// The headless backend is platform/headless/HeadlessPlugin.h.
+// The headless backend is platform/crash/HeadlessPlugin.h.
 
 // The plug-in of the running game; null when none is installed (then the game skips it).
 NativePlugin* nativePlugin();

@@ -1,10 +1,9 @@
-// The installed audio backend, the listener's volume and the choice of backend for a run.
+// The installed audio backend and the listener's volume.
 #include <algorithm>
 #include <atomic>
 
 #include "platform/api/Audio.h"
 #include "platform/headless/NullAudio.h"
-#include "platform/openal/OpenAlAudio.h"
 
 namespace rd {
 
@@ -42,12 +41,6 @@ void setMasterVolume(float volume) {
 
 float masterVolume() {
   return master;
-}
-
-std::unique_ptr<AudioBackend> openAudio(AudioOutput output) {
-  if (output == AudioOutput::Device)
-    if (auto device = OpenAlAudio::open()) return device;
-  return std::make_unique<NullAudio>();
 }
 
 }  // namespace rd

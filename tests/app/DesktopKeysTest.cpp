@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/DesktopKeys.h"
-#include "content/scenes/TestDriveScene.h"
+#include "scenes/TestDriveScene.h"
 #include "support/ContentGame.h"
 #include "vehicle/direksiyon_v1.h"
 

@@ -1,4 +1,4 @@
-// A sample of the committed solution scripts (content/levels/solutions): each replays through
+// A sample of the committed solution scripts (tests/e2e/solutions): each replays through
 // the built program, with the seed of its first line, to the finish with the car it names.
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ class SolutionScript : public ::testing::TestWithParam<int> {};
 
 TEST_P(SolutionScript, ReplaysToTheFinish) {
   const int level = GetParam();
-  std::string file = std::string(RAMPDRIVE_SOURCE_DIR) + "/content/levels/solutions/" +
+  std::string file = std::string(RAMPDRIVE_SOURCE_DIR) + "/tests/e2e/solutions/" +
                      std::to_string(level) + ".script";
   std::ifstream in(file);
   ASSERT_TRUE(in) << "no solution " << file;

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "level/levelControl.h"
 #include "platform/physics/Colliders.h"
-#include "vehicle/CarPlay.h"
+#include "play/CarPlay.h"
+#include "play/levelControl.h"
 
 namespace test {
 

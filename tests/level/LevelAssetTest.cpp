@@ -4,16 +4,16 @@
 
 #include <string>
 
-#include "content/scenes/BuildList.h"
 #include "level/LevelAsset.h"
-#include "level/RandonFloorTexture1.h"
-#include "level/Rotates.h"
-#include "level/mechanic_anm.h"
+#include "level/props/RandonFloorTexture1.h"
+#include "level/props/Rotates.h"
+#include "level/props/mechanic_anm.h"
 #include "platform/physics/Colliders.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Tween.h"
+#include "scenes/BuildList.h"
 #include "support/TestGame.h"
 
 namespace {

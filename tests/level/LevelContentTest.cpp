@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "content/scenes/BuildList.h"
 #include "level/LevelAsset.h"
-#include "level/Rotates.h"
-#include "level/mechanic_anm.h"
+#include "level/props/Rotates.h"
+#include "level/props/mechanic_anm.h"
 #include "platform/physics/Colliders.h"
+#include "scenes/BuildList.h"
 #include "support/TestGame.h"
 
 namespace {

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "content/cars/CarModels.h"
-#include "content/scenes/BuildList.h"
-#include "content/vehicle/ControlRig.h"
 #include "level/DriveProbes.h"
 #include "level/LevelAsset.h"
 #include "platform/engine/Services.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Widget.h"
+#include "scenes/BuildList.h"
 #include "support/TestGame.h"
+#include "vehicle/ControlRig.h"
+#include "vehicle/models/CarModels.h"
 
 namespace {
 

@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "content/cars/CarModels.h"
-#include "content/scenes/BuildList.h"
-#include "content/vehicle/ControlRig.h"
 #include "level/DriveProbes.h"
 #include "level/LevelAsset.h"
-#include "level/levelControl.h"  // CarPlay holds a reference to it
 #include "platform/physics/Colliders.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "play/CarPlay.h"
+#include "play/levelControl.h"  // CarPlay holds a reference to it
+#include "scenes/BuildList.h"
 #include "support/TestGame.h"
-#include "vehicle/CarPlay.h"
+#include "vehicle/ControlRig.h"
 #include "vehicle/direksiyon_v1.h"
+#include "vehicle/models/CarModels.h"
 
 namespace {
 

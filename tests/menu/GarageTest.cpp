@@ -12,7 +12,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Label.h"
-#include "services/AdsManager.h"
+#include "services/ads/AdsManager.h"
 #include "support/TestGame.h"
 
 using test::LogCapture;

@@ -6,16 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "content/menu/LevelSelectPanel.h"
-#include "content/scenes/UiHelpers.h"
+#include "flow/LoaderScreen.h"
 #include "menu/LevelCell.h"
 #include "menu/LevelGrid.h"
+#include "menu/screens/LevelSelectPanel.h"
 #include "platform/api/PreferenceStore.h"
-#include "services/AdsManager.h"
+#include "services/ads/AdsManager.h"
 #include "state/Global.h"
 #include "state/SecurePrefs.h"
 #include "support/RunProgram.h"
 #include "support/TestGame.h"
+#include "ui/UiHelpers.h"
 
 namespace test {
 

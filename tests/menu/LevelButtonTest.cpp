@@ -2,10 +2,11 @@
 // it opens.
 #include <gtest/gtest.h>
 
-#include "content/scenes/UiHelpers.h"
+#include "flow/LoaderScreen.h"
 #include "menu/levelButton.h"
 #include "platform/api/PreferenceStore.h"
 #include "support/TestGame.h"
+#include "ui/UiHelpers.h"
 
 using test::LogCapture;
 using test::TestGame;

@@ -4,15 +4,15 @@
 
 #include <string>
 
-#include "content/cars/CarModels.h"
-#include "content/menu/CarPaint.h"
 #include "menu/MainMenu.h"
-#include "menu/mainmenu.h"
+#include "menu/mainmenuPanels.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Localization.h"
+#include "settings/paint/StoredPaint.h"
 #include "support/ContentGame.h"
+#include "vehicle/models/CarModels.h"
 
 using test::ContentGame;
 using test::TestGame;

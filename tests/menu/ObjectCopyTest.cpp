@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "menu/ObjectCopy.h"
-#include "menu/materialColorMemory.h"
+#include "settings/paint/materialColorMemory.h"
 #include "support/Probe.h"
 #include "support/TestGame.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "menu/ExitControl.h"
-#include "menu/mainmenu.h"
+#include "menu/mainmenuPanels.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Services.h"
 #include "platform/headless/MemoryPreferenceStore.h"

@@ -1,8 +1,8 @@
 // Content-backed test game.
 #include "support/ContentGame.h"
 
-#include "content/scenes/BuildList.h"
 #include "platform/api/PreferenceStoreFactory.h"
+#include "scenes/BuildList.h"
 
 namespace test {
 

@@ -6,12 +6,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "level/levelControl.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Services.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Widget.h"
+#include "play/levelControl.h"
 #include "vehicle/direksiyon_v1.h"
 
 namespace pilot {

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "level/RoutePoint.h"
-#include "level/Updown.h"
-#include "level/mechanic_anm.h"
+#include "level/props/Updown.h"
+#include "level/props/mechanic_anm.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Tween.h"

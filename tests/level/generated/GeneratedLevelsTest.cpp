@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "content/scenes/BuildList.h"
 #include "level/LevelAsset.h"
+#include "scenes/BuildList.h"
 #include "support/RunProgram.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "PropsFixture.h"
-#include "level/mechanic_anm.h"
+#include "level/props/mechanic_anm.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/Rigidbody.h"
 

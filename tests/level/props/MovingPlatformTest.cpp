@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "PropsFixture.h"
-#include "level/RotateObj.h"
-#include "level/Rotates.h"
-#include "level/Updown.h"
+#include "level/props/RotateObj.h"
+#include "level/props/Rotates.h"
+#include "level/props/Updown.h"
 #include "platform/engine/Services.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "PropsFixture.h"
-#include "level/RandonFloorTexture.h"
-#include "level/RandonFloorTexture1.h"
-#include "level/RandonFloorTexture2.h"
-#include "level/myLightMapData.h"
+#include "level/props/RandonFloorTexture.h"
+#include "level/props/RandonFloorTexture1.h"
+#include "level/props/RandonFloorTexture2.h"
+#include "menu/myLightMapData.h"
 #include "platform/engine/Random.h"
 #include "platform/render/MeshRenderer.h"
 

@@ -12,7 +12,7 @@
 
 #include "platform/api/NativePlugin.h"
 #include "platform/crash/CrashHandler.h"
-#include "platform/headless/HeadlessPlugin.h"
+#include "platform/crash/HeadlessPlugin.h"
 #include "support/RunProgram.h"
 #include "support/TestGame.h"
 

@@ -7,8 +7,8 @@
 
 #include "platform/ads/SimulatedAds.h"
 #include "platform/api/PreferenceStore.h"
-#include "services/AdsManager.h"
-#include "services/InitializeAdsManager.h"
+#include "services/ads/AdsManager.h"
+#include "services/ads/InitializeAdsManager.h"
 #include "support/TestGame.h"
 
 namespace test {

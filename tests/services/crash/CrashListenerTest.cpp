@@ -7,10 +7,10 @@
 #include <optional>
 
 #include "platform/api/NativePlugin.h"
-#include "platform/headless/HeadlessPlugin.h"
-#include "services/AppPreferences.h"
-#include "services/CrashListener.h"
-#include "services/UseOfCrashListner.h"
+#include "platform/crash/HeadlessPlugin.h"
+#include "services/crash/AppPreferences.h"
+#include "services/crash/CrashListener.h"
+#include "services/crash/UseOfCrashListner.h"
 #include "support/RunProgram.h"
 #include "support/TestGame.h"
 

@@ -1,7 +1,7 @@
 // The update file's parse rules, one row per rule.
 #include <gtest/gtest.h>
 
-#include "services/UpdateFile.h"
+#include "services/update/UpdateFile.h"
 
 namespace {
 

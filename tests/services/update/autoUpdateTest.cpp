@@ -8,11 +8,11 @@
 #include <random>
 #include <thread>
 
-#include "content/menu/UpdatePanel.h"
+#include "menu/screens/UpdatePanel.h"
 #include "platform/api/BuildSettings.h"
 #include "platform/api/Http.h"
-#include "services/autoUpdate.h"
 #include "services/update/LocalServer.h"
+#include "services/update/autoUpdate.h"
 #include "support/RunProgram.h"
 #include "support/TestGame.h"
 

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "content/menu/SettingsPanels.h"
-#include "content/vehicle/ControlRig.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Panel.h"
 #include "settings/screens/SettingsFixture.h"
+#include "settings/screens/SettingsPanels.h"
 #include "settings/smartAnchor.h"
 #include "state/PrefKeys.h"
+#include "vehicle/ControlRig.h"
 #include "vehicle/direksiyon_v1.h"
 
 namespace test {

@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
-#include "content/menu/SettingsPanels.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/RenderSettings.h"
 #include "settings/mainsetting.h"
 #include "settings/screens/SettingsFixture.h"
+#include "settings/screens/SettingsPanels.h"
 #include "state/PrefKeys.h"
 
 namespace test {

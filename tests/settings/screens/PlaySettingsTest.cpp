@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "content/menu/SettingsPanels.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Material.h"
 #include "platform/ui/Button.h"
@@ -12,6 +11,7 @@
 #include "settings/PlaySettings.h"
 #include "settings/playsetting.h"
 #include "settings/screens/SettingsFixture.h"
+#include "settings/screens/SettingsPanels.h"
 #include "state/PrefKeys.h"
 
 namespace test {

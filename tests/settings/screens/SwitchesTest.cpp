@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "content/menu/SettingsPanels.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Light.h"
 #include "platform/ui/Panel.h"
 #include "settings/SettingsMenu.h"
 #include "settings/screens/SettingsFixture.h"
+#include "settings/screens/SettingsPanels.h"
 #include "settings/setRTS.h"
 #include "settings/smartAnchor.h"
 #include "state/PrefKeys.h"

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "content/menu/SoundSwitches.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Services.h"
 #include "platform/headless/MemoryPreferenceStore.h"
 #include "platform/ui/PopupList.h"
 #include "settings/SoundOnOFF.h"
+#include "settings/screens/SoundSwitches.h"
 #include "settings/setMusic.h"
 #include "settings/sfx.h"
 #include "state/PrefKeys.h"

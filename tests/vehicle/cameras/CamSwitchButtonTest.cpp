@@ -3,7 +3,7 @@
 
 #include "CameraFixture.h"
 #include "platform/render/Camera.h"
-#include "vehicle/camswitchbutton.h"
+#include "vehicle/cameras/camswitchbutton.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/headless/MemoryPreferenceStore.h"
 #include "platform/ui/Panel.h"
 #include "support/TestGame.h"
-#include "vehicle/CameraMath.h"
+#include "vehicle/cameras/CameraMath.h"
 
 namespace test {
 

@@ -6,7 +6,7 @@
 
 #include "CameraFixture.h"
 #include "platform/physics/Rigidbody.h"
-#include "vehicle/CarSmoothFollow.h"
+#include "vehicle/cameras/CarSmoothFollow.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "CameraFixture.h"
 #include "state/PrefKeys.h"
-#include "vehicle/garageOrbit.h"
-#include "vehicle/garageOrbit1.h"
+#include "vehicle/cameras/garageOrbit.h"
+#include "vehicle/cameras/garageOrbit1.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CameraFixture.h"
-#include "vehicle/PinchZoom.h"
+#include "vehicle/cameras/PinchZoom.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "CameraFixture.h"
 #include "state/PrefKeys.h"
-#include "vehicle/gyroCamera.h"
-#include "vehicle/gyroCamera2.h"
+#include "vehicle/cameras/gyroCamera.h"
+#include "vehicle/cameras/gyroCamera2.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
+#include "support/CarDriveFixture.h"
 #include "support/RunProgram.h"
-#include "vehicle/car/CarDriveFixture.h"
 
 namespace {
 

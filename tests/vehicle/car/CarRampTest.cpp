@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "content/cars/CarModels.h"
-#include "vehicle/car/CarDriveFixture.h"
+#include "support/CarDriveFixture.h"
+#include "vehicle/models/CarModels.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "content/scenes/TestDriveScene.h"
 #include "platform/ui/Widget.h"
+#include "scenes/TestDriveScene.h"
 #include "support/ContentGame.h"
 #include "support/RunProgram.h"
 

@@ -8,7 +8,6 @@
 #include <functional>
 #include <string>
 
-#include "content/vehicle/ControlRig.h"
 #include "platform/api/PreferenceStore.h"
 #include "platform/headless/NullAudio.h"
 #include "platform/ui/Sprite.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/UiLayout.h"
 #include "state/PrefKeys.h"
 #include "support/TestGame.h"
+#include "vehicle/ControlRig.h"
 #include "vehicle/direksiyon_v1.h"
 
 namespace test {

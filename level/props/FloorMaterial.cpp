@@ -1,0 +1,30 @@
+// Random floor helpers.
+#include "level/props/FloorMaterial.h"
+
+#include "platform/api/Log.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace floor_material {
+
+int pick(size_t count) {
+  if (count == 0) return -1;
+  return rd::Random::global().range(0, static_cast<int>(count));
+}
+
+void put(const rd::ObjectRef& floor, const rd::MaterialPtr& material) {
+  rd::GameObject* o = floor.get();
+  if (!o) return;
+  auto* r = o->getComponent<rd::MeshRenderer>();
+  if (!r) {
+    rd::Log::get().warning("random floor '" + o->path() + "' has no mesh renderer");
+    return;
+  }
+  if (r->materials.empty())
+    r->materials.push_back(material);
+  else
+    r->materials[0] = material;
+}
+
+}  // namespace floor_material

@@ -1,0 +1,14 @@
+// Relighting one object from its lightmap record.
+#include "menu/myLightMapData.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/render/MeshRenderer.h"
+
+bool myLightMapData::apply(int32_t index) const {
+  rd::GameObject* o = prob.get();
+  auto* r = o ? o->getComponent<rd::MeshRenderer>() : nullptr;
+  if (!r) return false;
+  r->lightmapIndex = index;
+  r->lightmapScaleOffset = tOfset;
+  return true;
+}

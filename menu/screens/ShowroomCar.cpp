@@ -1,0 +1,39 @@
+// Showroom models from the same meshes and materials as the driven cars.
+#include "menu/screens/ShowroomCar.h"
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/render/MeshRenderer.h"
+#include "vehicle/models/CarLook.h"
+
+namespace content {
+
+rd::GameObject& buildShowroomCar(rd::SceneBuilder& b, const CarModel& m, rd::GameObject* parent) {
+  rd::GameObject& root = b.create(m.name, parent);
+  // Wheel centres hang half the suspension travel below the body's wheel mounts.
+  root.transform.localPosition = {0, m.wheelRadius + m.suspension / 2, 0};
+
+  rd::GameObject& body = b.create("body", &root);
+  auto& br = body.addComponent<rd::MeshRenderer>();
+  // The driven car's own look, so a paint chosen here is the paint of the car in play.
+  const CarLook look = carLook(m);
+  br.mesh = look.body;
+  br.materials = {look.paint, look.glass, look.trim};
+  const float hx = m.track / 2;
+  std::vector<float> axles = {m.frontAxle, m.rearAxle};
+  if (m.sixWheels) axles.push_back(m.extraAxle);
+  for (float z : axles)
+    for (float x : {-hx, hx}) {
+      rd::GameObject& w = b.create("wheel", &root);
+      w.transform.localPosition = {x, -m.suspension / 2, z};
+      if (m.wheelType == wheel_type::vw) w.transform.localRotation = rd::Quat::euler({0, 270, 0});
+      auto& wr = w.addComponent<rd::MeshRenderer>();
+      wr.mesh = look.wheel;
+      wr.materials = {look.tyre, look.rim};
+    }
+  return root;
+}
+
+}  // namespace content

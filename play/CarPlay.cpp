@@ -1,0 +1,83 @@
+// The car's contact rules.
+#include "play/CarPlay.h"
+
+#include <algorithm>
+#include <array>
+
+#include "level/props/Rotates.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/physics/Colliders.h"
+#include "platform/physics/Rigidbody.h"
+#include "play/levelControl.h"
+#include "vehicle/car.h"
+
+RD_DEFINE_COMPONENT(CarPlay)
+
+namespace {
+
+constexpr std::array<std::string_view, 30> kAllowed = {
+    "Plane",   "jump_1",   "jump_2",   "ramp_1",          "ramp_2",       "ramp_3",
+    "ramp_4",  "ramp_6",   "ramp_7",   "ramp_8",          "ramp_9",       "ramp_01",
+    "ramp_02", "ramp_001", "ramp_002", "container_1",     "container_01", "container_001",
+    "up_1",    "up_2",     "up_01",    "up_02",           "up_001",       "up_002",
+    "Lift_01", "Lift_02",  "Lift_001", "Lift_Down_To_Up", "roulette",     "wall_3"};
+
+// The rigid body on this object or its nearest parent.
+rd::Rigidbody* bodyOf(rd::GameObject& object) {
+  for (rd::GameObject* o = &object; o; o = o->parent())
+    if (auto* b = o->getComponent<rd::Rigidbody>()) return b;
+  return nullptr;
+}
+
+}  // namespace
+
+void CarPlay::describe(rd::Describe<CarPlay>& d) {
+  d.field("LVC", &CarPlay::LVC).op("wait", &CarPlay::wait);
+}
+
+bool CarPlay::isAllowedContact(std::string_view name) {
+  return std::find(kAllowed.begin(), kAllowed.end(), name) != kAllowed.end();
+}
+
+void CarPlay::onCreated() {
+  if (rd::GameObject* manager = engine().find("LevelManager"))
+    LVC = rd::Ref<levelControl>(manager->getComponent<levelControl>());
+}
+
+levelControl* CarPlay::controller() {
+  return LVC.get();
+}
+
+bool CarPlay::getSFX() const {
+  const levelControl* c = LVC.get();
+  return c ? c->sfxEn : true;
+}
+
+void CarPlay::onContactBegin(const rd::ContactInfo& contact) {
+  if (!contact.other || isAllowedContact(contact.other->name)) return;
+  if (levelControl* c = controller()) c->_OnCrash(contact.other);
+}
+
+void CarPlay::onTriggerEnter(const rd::ContactInfo& contact) {
+  if (!contact.other) return;
+  rd::GameObject& other = *contact.other;
+  if (other.name == "Finish_Point") {
+    if (levelControl* c = controller()) {
+      c->_OnFinish();
+      if (auto* drive = gameObject().getComponent<car>()) drive->onfinish();
+    }
+  }
+  if (other.tag == "Roulatte") {
+    if (rd::Rigidbody* body = bodyOf(gameObject())) body->isKinematic = true;
+    gameObject().setParent(&other, true);
+    if (auto* turn = other.getComponent<Rotates>()) turn->setEnabled(true);
+    if (auto* box = other.getComponent<rd::BoxCollider>()) box->setEnabled(false);
+    invoke("wait", kRideSeconds);
+  }
+}
+
+void CarPlay::wait() {
+  if (rd::Rigidbody* body = bodyOf(gameObject())) body->isKinematic = false;
+  gameObject().setParent(nullptr, true);
+}

@@ -1,0 +1,337 @@
+// One attempt at one level: level start, the in-play screens, finish, crash and the ways on.
+#include "play/levelControl.h"
+
+#include "level/LevelAsset.h"
+#include "platform/api/Analytics.h"
+#include "platform/api/Audio.h"
+#include "platform/api/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Services.h"
+#include "platform/render/MeshRenderer.h"
+#include "play/CarPick.h"
+#include "services/ads/AdsManager.h"
+#include "state/Global.h"
+#include "state/PrefKeys.h"
+#include "state/SecurePrefs.h"
+#include "vehicle/cameras/garageOrbit.h"
+
+RD_DEFINE_COMPONENT(levelControl)
+
+namespace keys = rd::PrefKeys;
+
+void levelControl::describe(rd::Describe<levelControl>& d) {
+  d.field("GUI_onsuccess", &levelControl::GUI_onsuccess)
+      .field("levelCompleteText", &levelControl::levelCompleteText)
+      .field("totalCoins", &levelControl::totalCoins)
+      .field("GUI_oncrash", &levelControl::GUI_oncrash)
+      .field("levelFailedText", &levelControl::levelFailedText)
+      .field("GUI_playscreen", &levelControl::GUI_playscreen)
+      .field("GUI_playscreen2", &levelControl::GUI_playscreen2)
+      .field("GUI_onpause", &levelControl::GUI_onpause)
+      .field("GUI_setting", &levelControl::GUI_setting)
+      .field("sfxEn", &levelControl::sfxEn)
+      .field("blinkMaterial", &levelControl::blinkMaterial)
+      .field("blickObject", &levelControl::blickObject)
+      .field("crashSound", &levelControl::crashSound)
+      .field("success", &levelControl::success)
+      .field("crash", &levelControl::crash)
+      .field("LOADER", &levelControl::LOADER)
+      .field("camx", &levelControl::camx)
+      .field("car", &levelControl::car)
+      .field("currentLevel", &levelControl::currentLevel)
+      .field("players", &levelControl::players)
+      .field("isTesting", &levelControl::isTesting)
+      .field("testLevel", &levelControl::testLevel)
+      .op("_OnFinish", &levelControl::_OnFinish)
+      .op("ClickPause", &levelControl::ClickPause)
+      .op("ClickPauseContunie", &levelControl::ClickPauseContunie)
+      .op("ClickSetting", &levelControl::ClickSetting)
+      .op("ClickCloseSetting", &levelControl::ClickCloseSetting)
+      .op("ClickNext", &levelControl::ClickNext)
+      .op("ClickRestart", &levelControl::ClickRestart)
+      .op("ClickMain", &levelControl::ClickMain)
+      .op("ClickSkipLevel", &levelControl::ClickSkipLevel)
+      .op("SkipSucess", &levelControl::SkipSucess)
+      .op("ClickNextskip", &levelControl::ClickNextskip)
+      .op("onNextLevelUnlock", &levelControl::onNextLevelUnlock)
+      .op("SfxON", &levelControl::SfxON)
+      .op("SfxOFF", &levelControl::SfxOFF)
+      .op("enCam", &levelControl::enCam)
+      .op("disCam", &levelControl::disCam)
+      .op("LevelFailed", &levelControl::LevelFailed)
+      .op("InvokeBlinkOn", &levelControl::InvokeBlinkOn)
+      .op("InvokeBlinkOff", &levelControl::InvokeBlinkOff)
+      .op("Sirenbtn", &levelControl::Sirenbtn);
+}
+
+// --- level start ---
+
+void levelControl::onCreated() {
+  if (!players.empty()) {
+    int pick = rd::Random::global().range(0, static_cast<int>(players.size()));
+    // A forced model (the level check's runs) replaces the pick but not the draw.
+    for (size_t i = 0; i < players.size() && !forcedCarPick().empty(); ++i)
+      if (players[i].get() && players[i].get()->name == forcedCarPick()) pick = static_cast<int>(i);
+    if (rd::GameObject* chosen = players[static_cast<size_t>(pick)].get()) chosen->setActive(true);
+  }
+  car = rd::ObjectRef(engine().findWithTag("car"));
+
+  const std::string& password = rd::Global::prefPassword();
+  if (isTesting) storeLevel(testLevel, true);
+  currentLevel = rd::SecurePrefs::GetInt(keys::LevelNum, "1", password);
+  // A number that names no level (too high, or 0 from an entry that does not decrypt) plays 1.
+  if (currentLevel > rd::Global::totalLevels || currentLevel < 1) {
+    currentLevel = 1;
+    storeLevel(1, false);
+  }
+
+  if (!buildLevel()) {
+    rd::Log::get().error("level " + std::to_string(currentLevel) + ": " + loadError_ +
+                         "; back to the main menu");
+    engine().scenes().load("main");
+    return;
+  }
+  rd::analytics().levelStart(currentLevel);
+  rd::setMasterVolume(1);
+}
+
+bool levelControl::buildLevel() {
+  LevelBuild level = LevelAsset::load(engine(), LevelAsset::file(currentLevel));
+  if (!level.ok()) {
+    loadError_ = level.error;
+    return false;
+  }
+  if (rd::GameObject* c = car.get()) {
+    c->transform.setPosition(level.spawnPosition);
+    c->transform.setRotation(level.spawnRotation);
+    c->setActive(true);
+  }
+  return true;
+}
+
+void levelControl::onStart() {
+  show(GUI_playscreen2, true);
+  camx = rd::ObjectRef(engine().find("center"));
+  sfxEn = rd::prefs().getInt(keys::SFX, 0) == 0;
+  engine().services().device().keepScreenOn(true);
+  AdsManager& ads = AdsManager::Instance();
+  ads.HideBannerTopRight();
+  ads.HideRectBannerBottomRight();
+}
+
+void levelControl::onUpdate() {
+  if (!engine().services().input().backPressed()) return;
+  if (shown(GUI_setting))
+    ClickCloseSetting();
+  else if (shown(GUI_onpause))
+    ClickPauseContunie();
+  else
+    ClickPause();
+}
+
+// --- outcome ---
+
+void levelControl::_OnFinish() {
+  disCam();
+  if (crash || success) return;
+  success = true;
+  traceOutcome("finish", "Finish_Point");
+  showPlayScreens(false);
+  startSequence(completeSequence());
+  show(levelCompleteText, true);
+  rd::PreferenceStore& store = rd::prefs();
+  store.setInt(keys::CashReward, store.getInt(keys::CashReward, 0) + kReward);
+  if (rd::Label* coins = totalCoins.get()) coins->text = std::to_string(kReward);
+  rd::setMasterVolume(0);
+  onNextLevelUnlock();
+  rd::analytics().levelComplete(currentLevel);
+}
+
+rd::Sequence levelControl::completeSequence() {
+  co_await rd::wait(kBannerSeconds);
+  show(levelCompleteText, false);
+  show(GUI_onsuccess, true);
+  AdsManager& ads = AdsManager::Instance();
+  ads.ShowBannerTopRight();
+  ads.ShowRectBannerBottomRight();
+}
+
+void levelControl::_OnCrash(rd::GameObject* crashObject) {
+  disCam();
+  showPlayScreens(false);
+  if (success || crash) return;
+  crash = true;
+  traceOutcome("crash", crashObject ? crashObject->name : std::string());
+  invoke("LevelFailed", kBannerSeconds);
+  if (rd::prefs().getInt(keys::Vibration, 1) == 1) engine().services().device().vibrate();
+  if (rd::AudioSource* sound = crashSound.get()) sound->play();
+  if (crashObject) {
+    if (auto* look = crashObject->getComponent<rd::MeshRenderer>()) {
+      normMaterial = look->materials.empty() ? nullptr : look->materials.front();
+      blickObject = rd::ObjectRef(crashObject);
+      InvokeBlinkOn();
+    }
+  }
+  show(levelFailedText, true);
+}
+
+void levelControl::LevelFailed() {
+  show(levelFailedText, false);
+  show(GUI_oncrash, true);
+  rd::setMasterVolume(0);
+  AdsManager& ads = AdsManager::Instance();
+  ads.ShowBannerTopRight();
+  ads.ShowRectBannerBottomRight();
+}
+
+void levelControl::InvokeBlinkOn() {
+  rd::GameObject* o = blickObject.get();
+  auto* look = o ? o->getComponent<rd::MeshRenderer>() : nullptr;
+  if (!look) return;
+  if (blinkMaterial) {
+    if (look->materials.empty())
+      look->materials.push_back(blinkMaterial);
+    else
+      look->materials.front() = blinkMaterial;
+  }
+  invoke("InvokeBlinkOff", kBlinkOn);
+}
+
+void levelControl::InvokeBlinkOff() {
+  rd::GameObject* o = blickObject.get();
+  auto* look = o ? o->getComponent<rd::MeshRenderer>() : nullptr;
+  if (!look) return;
+  if (!look->materials.empty()) look->materials.front() = normMaterial;
+  invoke("InvokeBlinkOn", kBlinkOff);
+}
+
+void levelControl::onNextLevelUnlock() {
+  const std::string& password = rd::Global::prefPassword();
+  int32_t unlocked = rd::SecurePrefs::GetInt(keys::UnlockedLevels, "1", password);
+  if (currentLevel < unlocked || currentLevel >= rd::Global::totalLevels) return;
+  rd::SecurePrefs::SetString(keys::UnlockedLevels, std::to_string(currentLevel + 1), password);
+  rd::prefs().flush();
+}
+
+// --- the ways on ---
+
+void levelControl::ClickNext() {
+  int32_t next = currentLevel + 1 > rd::Global::totalLevels ? 1 : currentLevel + 1;
+  currentLevel = next;
+  storeLevel(currentLevel, true);
+  AdsManager& ads = AdsManager::Instance();
+  ads.HideBannerTopRight();
+  ads.HideRectBannerBottomRight();
+  ads.ShowInterstitial();
+  openScene("game_play");
+}
+
+void levelControl::ClickNextskip() {
+  currentLevel = currentLevel + 1 > rd::Global::totalLevels ? 1 : currentLevel + 1;
+  storeLevel(currentLevel, true);
+  openScene("game_play");
+}
+
+void levelControl::SkipSucess() {
+  onNextLevelUnlock();
+  ClickNextskip();
+}
+
+void levelControl::ClickSkipLevel() {
+  AdsManager::Instance().ShowRewardBasedVideo(1);
+}
+
+void levelControl::ClickRestart() {
+  openScene("game_play");
+  AdsManager::Instance().ShowInterstitial();
+}
+
+void levelControl::ClickMain() {
+  openScene("main");
+}
+
+// --- pause and settings ---
+
+void levelControl::ClickPause() {
+  disCam();
+  showPlayScreens(false);
+  show(GUI_onpause, true);
+  rd::setMasterVolume(0);
+  AdsManager& ads = AdsManager::Instance();
+  ads.ShowBannerTopRight();
+  ads.ShowRectBannerBottomRight();
+  ads.ShowVideoAds();
+}
+
+void levelControl::ClickPauseContunie() {
+  enCam();
+  show(GUI_onpause, false);
+  showPlayScreens(true);
+  rd::setMasterVolume(1);
+  AdsManager& ads = AdsManager::Instance();
+  ads.HideBannerTopRight();
+  ads.HideRectBannerBottomRight();
+}
+
+void levelControl::ClickSetting() {
+  disCam();
+  showPlayScreens(false);
+  show(GUI_setting, true);
+  rd::setMasterVolume(0);
+}
+
+void levelControl::ClickCloseSetting() {
+  rd::setMasterVolume(1);
+  enCam();
+  showPlayScreens(true);
+  show(GUI_setting, false);
+}
+
+void levelControl::enCam() {
+  if (rd::GameObject* c = camx.get())
+    if (auto* orbit = c->getComponent<garageOrbit>()) orbit->enorbit = true;
+}
+
+void levelControl::disCam() {
+  if (rd::GameObject* c = camx.get())
+    if (auto* orbit = c->getComponent<garageOrbit>()) orbit->enorbit = false;
+}
+
+// --- helpers ---
+
+void levelControl::show(rd::ObjectRef& screen, bool shownNow) {
+  rd::GameObject* o = screen.get();
+  if (!o) return;
+  bool was = o->activeSelf();
+  o->setActive(shownNow);
+  if (shownNow && !was) rd::traceEvent(engine(), "screen", {{"name", o->name}});
+}
+
+void levelControl::showPlayScreens(bool shownNow) {
+  show(GUI_playscreen, shownNow);
+  show(GUI_playscreen2, shownNow);
+}
+
+bool levelControl::shown(const rd::ObjectRef& screen) const {
+  rd::GameObject* o = screen.get();
+  return o && o->activeSelf();
+}
+
+void levelControl::storeLevel(int32_t level, bool flush) {
+  rd::SecurePrefs::SetString(keys::LevelNum, std::to_string(level), rd::Global::prefPassword());
+  if (flush) rd::prefs().flush();
+}
+
+void levelControl::openScene(const char* name) {
+  if (loadingCode* loader = LOADER.get())
+    loader->openLevel(name);
+  else
+    engine().scenes().load(name);
+}
+
+void levelControl::traceOutcome(const char* result, const std::string& object) {
+  rd::traceEvent(engine(), "outcome",
+                 {{"result", result}, {"object", object}, {"level", currentLevel}});
+}

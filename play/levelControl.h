@@ -1,0 +1,92 @@
+// One attempt at one level in the game scene: builds the level, puts the car on its spawn point,
+// owns the in-play screens and turns the car's finish or crash report into the outcome.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "flow/loadingCode.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/ObjectRef.h"
+#include "platform/engine/Sequence.h"
+#include "platform/render/Material.h"
+#include "platform/ui/Label.h"
+
+class levelControl : public rd::Component {
+  RD_COMPONENT(levelControl)
+ public:
+  static void describe(rd::Describe<levelControl>& d);
+
+  // --- scene set-up ---
+  rd::ObjectRef GUI_onsuccess;          ///< the level-complete screen
+  rd::ObjectRef levelCompleteText;      ///< banner shown at the finish, for 1.5 s
+  rd::Ref<rd::Label> totalCoins;        ///< the reward on the complete screen
+  rd::ObjectRef GUI_oncrash;            ///< the level-failed screen
+  rd::ObjectRef levelFailedText;        ///< banner shown at a crash, for 1.5 s
+  rd::ObjectRef GUI_playscreen;         ///< in-play HUD, shown and hidden with the second group
+  rd::ObjectRef GUI_playscreen2;        ///< the second group of the in-play HUD
+  rd::ObjectRef GUI_onpause;            ///< pause screen
+  rd::ObjectRef GUI_setting;            ///< in-game settings screen
+  rd::MaterialPtr blinkMaterial;        ///< shown on the touched object during a blink
+  rd::Ref<rd::AudioSource> crashSound;  ///< played once at a crash
+  rd::Ref<loadingCode> LOADER;          ///< the scene loader
+  std::vector<rd::ObjectRef> players;   ///< the inactive cars; the level start activates one
+  bool isTesting = false;               ///< play testLevel whatever is stored
+  int32_t testLevel = 2;                ///< the level of test mode
+
+  // --- own state ---
+  bool sfxEn = true;             ///< sound effects on (read by the car)
+  rd::MaterialPtr normMaterial;  ///< the touched object's own material
+  rd::ObjectRef blickObject;     ///< the object the car touched
+  bool success = false;          ///< the finish was reached
+  bool crash = false;            ///< the car crashed
+  rd::ObjectRef camx;            ///< "center", carrying the orbit camera
+  rd::ObjectRef car;             ///< the active object tagged "car"
+  int32_t currentLevel = 1;      ///< 1..totalLevels
+
+  static constexpr int32_t kReward = 300;        ///< coins for a finish
+  static constexpr double kBannerSeconds = 1.5;  ///< outcome banner before the outcome screen
+  static constexpr double kBlinkOn = 0.3, kBlinkOff = 0.4;  ///< seconds of the blink halves
+
+  void _OnFinish();
+  void _OnCrash(rd::GameObject* crashObject);
+  void ClickPause();
+  void ClickPauseContunie();
+  void ClickSetting();
+  void ClickCloseSetting();
+  void ClickNext();
+  void ClickRestart();
+  void ClickMain();
+  void ClickSkipLevel();
+  void SkipSucess();
+  void ClickNextskip();
+  void onNextLevelUnlock();
+  void SfxON() { sfxEn = true; }
+  void SfxOFF() { sfxEn = false; }
+  void enCam();
+  void disCam();
+  void LevelFailed();
+  void InvokeBlinkOn();
+  void InvokeBlinkOff();
+  void Sirenbtn() {}
+
+  void onCreated() override;
+  void onStart() override;
+  void onUpdate() override;
+
+  // Set when the level asset could not be built (the scene then returns to the menu).
+  const std::string& loadError() const { return loadError_; }
+
+ private:
+  void show(rd::ObjectRef& screen, bool shown);
+  void showPlayScreens(bool shown);
+  bool shown(const rd::ObjectRef& screen) const;
+  void storeLevel(int32_t level, bool flush);
+  void openScene(const char* name);
+  void traceOutcome(const char* result, const std::string& object);
+  bool buildLevel();
+  rd::Sequence completeSequence();
+  std::string loadError_;
+};

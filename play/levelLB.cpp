@@ -1,0 +1,26 @@
+// The level number label.
+#include "play/levelLB.h"
+
+#include <cstdio>
+
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Label.h"
+#include "state/Global.h"
+#include "state/PrefKeys.h"
+#include "state/SecurePrefs.h"
+
+RD_DEFINE_COMPONENT(levelLB)
+
+std::string levelLB::labelText(int32_t level) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%02d", static_cast<int>(level));
+  return std::string("Level ") + digits;
+}
+
+void levelLB::onStart() {
+  auto* label = gameObject().getComponent<rd::Label>();
+  if (!label) return;
+  label->key.clear();  // a localisation key would put its own text back at the next layout
+  label->text =
+      labelText(rd::SecurePrefs::GetInt(rd::PrefKeys::LevelNum, "1", rd::Global::prefPassword()));
+}

@@ -1,0 +1,164 @@
+// The in-play screens of the game scene.
+#include "play/screens/PlayScreens.h"
+
+#include "flow/LoaderScreen.h"
+#include "flow/loadingCode.h"
+#include "platform/ui/Localization.h"
+#include "play/inplayButtons.h"
+#include "play/levelLB.h"
+#include "play/pauseButton.h"
+#include "play/settingbutton.h"
+#include "play/skipbutton.h"
+#include "ui/UiHelpers.h"
+
+namespace content {
+
+namespace {
+
+constexpr float kFullWidth = 4000, kFullHeight = 720;
+constexpr rd::Color kPlate{1, 1, 1, 1};
+constexpr rd::Color kGreen{0.45f, 0.86f, 0.42f, 1};
+constexpr rd::Color kAmber{1.0f, 0.78f, 0.30f, 1};
+constexpr rd::Color kRed{1.0f, 0.45f, 0.40f, 1};
+
+// A button that, with the press pattern, asks "LevelManager" to run `operation`.
+rd::Button& actionButton(rd::SceneBuilder& b, const char* name, rd::GameObject* parent, Place at,
+                         const char* key, rd::GameObject& manager, const char* operation, int depth,
+                         rd::Color color = kPlate) {
+  rd::Button& button = buttonAt(b, name, parent, at, key, manager, operation, depth, color);
+  button.onClick.clear();
+  auto& press = button.gameObject().addComponent<inplayButtons>();
+  press.targetName = manager.name;
+  press.function = operation;
+  return button;
+}
+
+// A round icon button; its behaviour is added by the caller.
+rd::Button& iconButton(rd::SceneBuilder& b, const char* name, rd::GameObject* parent, Place at,
+                       const char* icon, rd::GameObject& manager, int depth) {
+  rd::Button& button = buttonAt(b, name, parent, at, "", manager, "", depth);
+  button.onClick.clear();
+  button.sprite = "button_round";
+  button.label.clear();
+  spriteAt(b, std::string(name) + "Icon", &button.gameObject(),
+           {0, 0, at.width * 0.55f, at.height * 0.55f}, icon, {0.16f, 0.18f, 0.24f, 1}, depth + 1);
+  return button;
+}
+
+// A dimmed full-screen backdrop with a centred card, the card returned.
+rd::GameObject& card(rd::SceneBuilder& b, const char* screenName, float width, float height,
+                     rd::Color accent, int depth) {
+  rd::Panel& screen =
+      panelAt(b, screenName, nullptr, {0, 0, kFullWidth, kFullHeight}, {0, 0, 0, 0.45f}, depth);
+  rd::Panel& plate = panelAt(b, "Card", &screen.gameObject(), {0, 0, width, height},
+                             {0.10f, 0.12f, 0.17f, 0.96f}, depth + 1, "panel");
+  panelAt(b, "Accent", &plate.gameObject(), {0, height / 2 - 10, width - 36, 8}, accent, depth + 2);
+  screen.gameObject().setActive(false);
+  return plate.gameObject();
+}
+
+rd::GameObject& banner(rd::SceneBuilder& b, const char* name, const char* key, rd::Color color,
+                       int depth) {
+  rd::Panel& strip =
+      panelAt(b, name, nullptr, {0, 60, kFullWidth, 150}, {0.05f, 0.06f, 0.09f, 0.78f}, depth);
+  rd::Label& text =
+      textAt(b, "Text", &strip.gameObject(), {0, 0, 1000, 120}, key, 84, depth + 1, true);
+  text.color = color;
+  strip.gameObject().setActive(false);
+  return strip.gameObject();
+}
+
+}  // namespace
+
+PlayScreens buildPlayScreens(rd::SceneBuilder& b, rd::GameObject& manager) {
+  PlayScreens s;
+  constexpr int kHud = 10, kScreen = 40, kBanner = 60;
+
+  // HUD: pause and settings at the top left, the level in the middle, skip at the top right.
+  rd::GameObject& hud = b.create("GUI_playscreen");
+  s.playscreen = &hud;
+  iconButton(b, "PauseButton", &hud, {0, 0, 84, 84, rd::UiAnchor::TopLeft, 0.045f, -0.075f},
+             "pause", manager, kHud)
+      .gameObject()
+      .addComponent<pauseButton>();
+  iconButton(b, "SettingButton", &hud, {0, 0, 84, 84, rd::UiAnchor::TopLeft, 0.12f, -0.075f},
+             "settings", manager, kHud)
+      .gameObject()
+      .addComponent<settingbutton>();
+  rd::Panel& levelPlate =
+      panelAt(b, "LevelPlate", &hud, {0, 0, 220, 60, rd::UiAnchor::Top, 0, -0.06f},
+              {0.08f, 0.09f, 0.13f, 0.72f}, kHud, "panel");
+  rd::Label& level =
+      textAt(b, "LevelLabel", &levelPlate.gameObject(), {0, 0, 210, 50}, "", 32, kHud + 1, true);
+  level.gameObject().addComponent<levelLB>();
+  rd::Button& skip =
+      actionButton(b, "SkipButton", &hud, {0, 0, 200, 70, rd::UiAnchor::TopRight, -0.25f, -0.075f},
+                   "skip", manager, "ClickSkipLevel", kHud, kAmber);
+  rd::Label& skipCount =
+      textAt(b, "SkipCount", &skip.gameObject(), {0, -48, 200, 30}, "", 22, kHud + 1, true);
+  skip.gameObject().addComponent<skipbutton>().skipcount = rd::Ref<rd::Label>(&skipCount);
+
+  // The second group holds the driving control (built by the caller under it).
+  s.playscreen2 = &b.create("GUI_playscreen2");
+
+  // Pause.
+  rd::GameObject& pause = card(b, "GUI_onpause", 520, 420, kAmber, kScreen);
+  s.onpause = pause.parent();
+  textAt(b, "Title", &pause, {0, 140, 460, 70}, "paused", 50, kScreen + 2, true);
+  actionButton(b, "ContinueButton", &pause, {0, 40, 340, 74}, "resume", manager,
+               "ClickPauseContunie", kScreen + 2, kGreen);
+  actionButton(b, "RestartButton", &pause, {0, -50, 340, 66}, "restart", manager, "ClickRestart",
+               kScreen + 2);
+  actionButton(b, "MainButton", &pause, {0, -132, 340, 66}, "main_menu", manager, "ClickMain",
+               kScreen + 2);
+
+  // In-game settings: a title and the close button; the panel's controls go in the content.
+  rd::GameObject& setting = card(b, "GUI_setting", 1090, 660, {0.35f, 0.65f, 1, 1}, kScreen);
+  s.setting = setting.parent();
+  textAt(b, "Title", &setting, {0, 290, 600, 56}, "settings", 40, kScreen + 2, true);
+  rd::GameObject& close = iconButton(b, "CloseSettingButton", &setting, {500, 285, 64, 64}, "close",
+                                     manager, kScreen + 2)
+                              .gameObject();
+  auto& closePress = close.addComponent<inplayButtons>();
+  closePress.targetName = manager.name;
+  closePress.function = "ClickCloseSetting";
+  s.settingContent = &b.create("SettingContent", &setting);
+
+  // Finish: the banner at once, the screen 1.5 s later.
+  s.levelCompleteText = &banner(b, "levelCompleteText", "level_complete", kGreen, kBanner);
+  rd::GameObject& success = card(b, "GUI_onsuccess", 560, 460, kGreen, kScreen);
+  s.onsuccess = success.parent();
+  textAt(b, "Title", &success, {0, 160, 500, 70}, "level_complete", 46, kScreen + 2, true).color =
+      kGreen;
+  spriteAt(b, "Coin", &success, {-70, 70, 72, 72}, "coin", {1, 1, 1, 1}, kScreen + 2);
+  rd::Label& coins =
+      textAt(b, "totalCoins", &success, {40, 70, 160, 72}, "", 54, kScreen + 2, true);
+  coins.text = "300";
+  coins.color = kAmber;
+  s.totalCoins = &coins;
+  actionButton(b, "NextButton", &success, {0, -30, 360, 74}, "next", manager, "ClickNext",
+               kScreen + 2, kGreen);
+  actionButton(b, "RestartButton", &success, {-95, -130, 170, 62}, "restart", manager,
+               "ClickRestart", kScreen + 2);
+  actionButton(b, "MainButton", &success, {95, -130, 170, 62}, "main_menu", manager, "ClickMain",
+               kScreen + 2);
+
+  // Crash: the banner at once, the screen 1.5 s later.
+  s.levelFailedText = &banner(b, "levelFailedText", "level_failed", kRed, kBanner);
+  rd::GameObject& failed = card(b, "GUI_oncrash", 560, 460, kRed, kScreen);
+  s.oncrash = failed.parent();
+  textAt(b, "Title", &failed, {0, 160, 500, 70}, "level_failed", 46, kScreen + 2, true).color =
+      kRed;
+  actionButton(b, "RestartButton", &failed, {0, 60, 360, 74}, "restart", manager, "ClickRestart",
+               kScreen + 2, kGreen);
+  actionButton(b, "SkipButton", &failed, {0, -30, 360, 66}, "skip", manager, "ClickSkipLevel",
+               kScreen + 2, kAmber);
+  actionButton(b, "MainButton", &failed, {0, -120, 360, 62}, "main_menu", manager, "ClickMain",
+               kScreen + 2);
+
+  rd::GameObject& loaderObject = loader(b);
+  s.loader = loaderObject.getComponent<loadingCode>();
+  return s;
+}
+
+}  // namespace content

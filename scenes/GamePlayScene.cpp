@@ -1,0 +1,90 @@
+// "game_play": the level controller on "LevelManager", the seven cars it picks from, the touch
+// control, the orbit camera on its pivot, and the in-play screens with their buttons.
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "play/CameraPivotFollow.h"
+#include "play/CarPlay.h"
+#include "play/ChosenCarPaint.h"
+#include "play/levelControl.h"
+#include "play/screens/PlayScreens.h"
+#include "scenes/Scenes.h"
+#include "settings/paint/StoredPaint.h"
+#include "settings/screens/SettingsPanels.h"
+#include "settings/screens/SoundSwitches.h"
+#include "ui/UiHelpers.h"
+#include "vehicle/ControlRig.h"
+#include "vehicle/cameras/PinchZoom.h"
+#include "vehicle/cameras/garageOrbit.h"
+#include "vehicle/models/CarModels.h"
+
+namespace content {
+
+namespace {
+
+// The pivot follows the car; its child "center" is the orbit camera the controller freezes.
+void buildCamera(rd::SceneBuilder& b) {
+  rd::GameObject& pivot = b.create("CameraPivot");
+  pivot.addComponent<CameraPivotFollow>();
+  rd::GameObject& center = b.create("center", &pivot);
+  auto& camera = center.addComponent<rd::Camera>();
+  camera.clearFlags = rd::CameraClear::Sky;
+  camera.farClip = 1500;
+  camera.fieldOfView = 60;
+  auto& pinch = center.addComponent<PinchZoom>();
+  auto& orbit = center.addComponent<garageOrbit>();
+  orbit.target = pivot;
+  orbit.touchZoom = rd::Ref<PinchZoom>(&pinch);
+  orbit.rotationXAxis = 14;
+  orbit.rotationYAxis = 0;
+  orbit.distance = 9;
+  orbit.tDistance = 9;
+  orbit.distanceMin = 5;
+  orbit.distanceMax = 18;
+  orbit.yMinLimit = 2;
+  orbit.yMaxLimit = 60;
+}
+
+}  // namespace
+
+void buildGamePlayScene(rd::SceneBuilder& b) {
+  rd::Engine& e = b.engine();
+  // The level brings its own sky, ambient light and sun. The music player lives across scenes;
+  // a run that starts here makes it.
+  buildMusicPlayer(b);
+  rd::GameObject& manager = b.create("LevelManager");
+  PlayScreens screens = buildPlayScreens(b, manager);
+
+  // The control first, so a car finds "direksiyonControl" when it wakes.
+  buildControlRig(b, screens.playscreen2);
+
+  auto& control = manager.addComponent<levelControl>();
+  for (const CarModel& model : carModels()) {
+    rd::GameObject& carObject = buildCar(e, model, {0, 0.7f, 0}, 0, false);
+    carObject.addComponent<CarPlay>();
+    applyStoredPaint(carObject);
+    control.players.emplace_back(&carObject);
+  }
+  auto& crashSound = manager.addComponent<rd::AudioSource>();
+  crashSound.clip = "crash";
+  control.crashSound = rd::Ref<rd::AudioSource>(&crashSound);
+  control.blinkMaterial = rd::makeMaterial("blink", {1.0f, 0.12f, 0.08f, 1});
+  control.GUI_playscreen = screens.playscreen;
+  control.GUI_playscreen2 = screens.playscreen2;
+  control.GUI_onpause = screens.onpause;
+  control.GUI_setting = screens.setting;
+  control.levelCompleteText = screens.levelCompleteText;
+  control.GUI_onsuccess = screens.onsuccess;
+  control.totalCoins = rd::Ref<rd::Label>(screens.totalCoins);
+  control.levelFailedText = screens.levelFailedText;
+  control.GUI_oncrash = screens.oncrash;
+  control.LOADER = rd::Ref<loadingCode>(screens.loader);
+
+  buildGameSettingsContent(b, *screens.settingContent);
+  // After the controller on the same object, so the car is already picked.
+  manager.addComponent<ChosenCarPaint>().settings = screens.setting;
+
+  buildCamera(b);
+}
+
+}  // namespace content

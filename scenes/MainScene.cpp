@@ -1,0 +1,126 @@
+// "main": the garage's showroom with its screens and the panel menu's panels and dialogs, in one
+// menu (how they share the screen: docs/ENGINE.md, "The main menu").
+#include <string>
+
+#include "flow/LoaderScreen.h"
+#include "menu/ExitControl.h"
+#include "menu/MainMenu.h"
+#include "menu/MenuReturn.h"
+#include "menu/mainmenuPanels.h"
+#include "menu/screens/GarageScreens.h"
+#include "menu/screens/LevelSelectPanel.h"
+#include "menu/screens/MenuDialogs.h"
+#include "menu/screens/MenuLook.h"
+#include "menu/screens/Showroom.h"
+#include "menu/screens/UpdatePanel.h"
+#include "platform/api/BuildSettings.h"
+#include "platform/api/PreferenceStore.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Tween.h"
+#include "scenes/Scenes.h"
+#include "settings/PlaySettings.h"
+#include "settings/paint/StoredPaint.h"
+#include "settings/screens/SettingsPanels.h"
+#include "settings/screens/SoundSwitches.h"
+#include "state/PrefKeys.h"
+#include "state/SecurePrefs.h"
+#include "ui/UiHelpers.h"
+#include "vehicle/models/CarModels.h"
+
+namespace content {
+namespace {
+
+using namespace menulook;
+
+// A fade for the panel menu to set up and play; idle until then.
+void addFade(rd::GameObject& panel) {
+  auto* fade = panel.getComponent<rd::TweenAlpha>();
+  if (!fade) fade = &panel.addComponent<rd::TweenAlpha>();
+  fade->setEnabled(false);
+}
+
+// The rate question comes once a run, when the player has finished five levels and has not
+// rated yet.
+bool askForRating() {
+  static bool askedThisRun = false;
+  if (askedThisRun || rd::prefs().getInt(rd::PrefKeys::RATE, 0) == 1) return false;
+  int32_t unlocked = rd::SecurePrefs::GetInt(rd::PrefKeys::UnlockedLevels, "1",
+                                             rd::BuildSettings::get().prefPassword);
+  if (unlocked < 6) return false;
+  askedThisRun = true;
+  return true;
+}
+
+// The paint row paints the car on show: the settings component it calls follows the selection
+// whenever the car selection opens and whenever a car button is pressed (after the garage's own
+// handling, so the selection is already made).
+void paintFollowsSelection(MainMenu& garage, PlaySettings& paint) {
+  auto target = [g = rd::Ref<MainMenu>(garage), p = rd::Ref<PlaySettings>(paint)] {
+    if (!g || !p || g->i < 0 || g->i >= kGarageCars) return;
+    CarPaintMaterials m = carPaintMaterials(carModels()[static_cast<size_t>(g->i)].name);
+    p->carBody = m.body;
+    p->carRim = m.rim;
+  };
+  auto follow = [&](const rd::ObjectRef& panel, const std::string& name) {
+    if (rd::GameObject* o = panel ? panel->findDescendant(name) : nullptr)
+      if (auto* button = o->getComponent<rd::Button>()) button->addListener(target);
+  };
+  follow(garage.mainMenuPanel, "OpenCarSelection");
+  for (int c = 0; c < kGarageCars; ++c)
+    follow(garage.carSelectionPanel, "Carsbutton_" + std::to_string(c));
+}
+
+}  // namespace
+
+void buildMainScene(rd::SceneBuilder& b) {
+  Showroom room = buildShowroom(b);
+  loader(b);
+  buildMusicPlayer(b);
+
+  // The controllers wake once every field is in place.
+  rd::GameObject& garageObject = b.create("GarageMenu");
+  garageObject.setActive(false);
+  auto& garage = garageObject.addComponent<MainMenu>();
+  rd::GameObject& menuObject = b.create("MenuManager");
+  menuObject.setActive(false);
+  auto& menu = menuObject.addComponent<mainmenu>();
+  rd::GameObject& exitObject = b.create("ExitControl");
+  exitObject.setActive(false);
+  auto& exit = exitObject.addComponent<ExitControl>();
+
+  rd::GameObject& paintSettings = b.create("GaragePaint");
+  auto& paint = paintSettings.addComponent<PlaySettings>();
+
+  garage.players = room.cars;
+  buildGarageScreens(b, garage, menu, paintSettings);
+  paintFollowsSelection(garage, paint);
+
+  rd::GameObject& levels = buildLevelSelectPanel(b, nullptr);
+  actionButton(b, "Click_CloseLevelSelect", &levels,
+               {0, 0, 150, 64, rd::UiAnchor::TopLeft, 0.08f, -0.08f}, "back", menuObject,
+               "Click_CloseLevelSelect", 40, kCool, 28);
+  addFade(levels);
+  garage.LevelsPanel = levels;
+  menu.levelSelectPanel = levels;
+
+  rd::GameObject& settings = buildMainSettingsPanel(b, nullptr, &menuObject);
+  addFade(settings);
+  menu.settingPanel = settings;
+  menu.infoPanel = buildInfoPanel(b, menuObject);
+  menu.ratePopup = buildRatePopup(b, menuObject);
+  if (askForRating()) menu.ratePopup->setActive(true);
+
+  // One exit question serves the back key and the garage's own quit.
+  rd::GameObject& exitPanel = buildExitPanel(b, exitObject);
+  exit.panel = exitPanel;
+  garage.quitPanel = exitPanel;
+
+  garageObject.addComponent<MenuReturn>().garage = &garage;
+  exitObject.setActive(true);
+  menuObject.setActive(true);
+  garageObject.setActive(true);
+
+  addUpdateCheck(b);
+}
+
+}  // namespace content

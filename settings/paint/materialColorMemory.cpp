@@ -1,0 +1,30 @@
+// Reading the stored paint colour back onto the materials.
+#include "settings/paint/materialColorMemory.h"
+
+#include "platform/api/PreferenceStore.h"
+#include "state/PrefKeys.h"
+#include "ui/Color32.h"
+
+RD_DEFINE_COMPONENT(materialColorMemory)
+
+void materialColorMemory::describe(rd::Describe<materialColorMemory>& d) {
+  d.field("material", &materialColorMemory::material)
+      .field("tyreMaterial", &materialColorMemory::tyreMaterial)
+      .op("apply", &materialColorMemory::apply);
+}
+
+namespace {
+// Stored channels come from byte values; anything else is brought back into 0..255.
+uint8_t channel(const rd::Material& m, char c) {
+  int32_t v = rd::prefs().getInt(rd::materialColorKey(m.name, c), materialColorMemory::kUnpainted);
+  return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
+}
+}  // namespace
+
+void materialColorMemory::apply() {
+  if (!material) return;
+  const Color32 paint{channel(*material, 'R'), channel(*material, 'G'), channel(*material, 'B'),
+                      255};
+  material->setColor(rd::Material::kMainColor, paint.toColor());
+  if (tyreMaterial) tyreMaterial->setColor(rd::Material::kMainColor, paint.toColor());
+}

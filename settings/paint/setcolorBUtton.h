@@ -1,0 +1,19 @@
+// A colour button of the paint choice: a click hands its colour to the settings panel's paint
+// operation, which paints the car's body and rim and remembers the colour.
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/ObjectRef.h"
+#include "settings/PlaySettings.h"
+#include "ui/Color32.h"
+
+class setcolorBUtton : public rd::Component {
+  RD_COMPONENT(setcolorBUtton)
+ public:
+  static void describe(rd::Describe<setcolorBUtton>& d);
+
+  rd::Ref<PlaySettings> setting;  ///< the settings panel whose _SetCarColor paints
+  Color32 color;                  ///< the paint colour, 0..255 per channel
+
+  void OnClick();
+};

@@ -1,0 +1,294 @@
+// The level controller in the game scene: finish, crash, the contact names, unlocking, skip,
+// pause and settings with the back key, and levels that cannot be built.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/api/Analytics.h"
+#include "platform/api/Audio.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Label.h"
+#include "play/PlayFixture.h"
+
+using test::boxInFront;
+using test::levelJson;
+using test::PlayOptions;
+using test::PlayRun;
+
+namespace {
+
+size_t count(const std::vector<std::string>& v, const std::string& s) {
+  return static_cast<size_t>(std::count(v.begin(), v.end(), s));
+}
+
+std::string labelText(PlayRun& r, const char* name) {
+  rd::GameObject* o = r.game().engine().findIncludingInactive(name);
+  auto* l = o ? o->getComponent<rd::Label>() : nullptr;
+  return l ? l->text : "<none>";
+}
+
+}  // namespace
+
+TEST(LevelControl, FinishPaysOnceUnlocksAndShowsTheCompleteScreenAfterItsBanner) {
+  // The finish volume sits over the spawn point: the car is in it at the first step.
+  PlayRun r({.levels = {{1, levelJson("", 0)}}});
+  ASSERT_NE(r.theCar(), nullptr);
+  r.game().frames(3);
+  EXPECT_TRUE(r.control().success);
+  EXPECT_TRUE(r.shown("levelCompleteText"));
+  EXPECT_FALSE(r.shown("GUI_onsuccess"));
+  EXPECT_FALSE(r.shown("GUI_playscreen"));
+  EXPECT_EQ(rd::prefs().getInt("CashReward", 0), 300);
+  EXPECT_EQ(r.protectedInt("UnlockedLevels"), 2);
+  EXPECT_EQ(labelText(r, "totalCoins"), "300");
+  EXPECT_EQ(rd::masterVolume(), 0.0f);
+  const auto& sent = rd::analytics().sent();
+  ASSERT_GE(sent.size(), 2u);
+  EXPECT_EQ(sent[sent.size() - 2].name, "level_start");
+  EXPECT_EQ(sent.back().name, "level_complete");
+  EXPECT_EQ(sent.back().index, 1);
+
+  r.game().simulate(1.4);
+  EXPECT_FALSE(r.shown("GUI_onsuccess"));
+  r.game().simulate(0.2);
+  EXPECT_TRUE(r.shown("GUI_onsuccess"));
+  EXPECT_FALSE(r.shown("levelCompleteText"));
+
+  // Later reports of either kind change nothing.
+  r.control()._OnFinish();
+  r.control()._OnCrash(r.game().find("Plane"));
+  EXPECT_FALSE(r.control().crash);
+  EXPECT_EQ(rd::prefs().getInt("CashReward", 0), 300);
+  EXPECT_FALSE(r.shown("levelFailedText"));
+}
+
+TEST(LevelControl, CrashNamesTheObjectBlinksItAndAFinishAfterwardsChangesNothing) {
+  PlayRun r({.levels = {{1, levelJson(boxInFront("Barrier"))}}});
+  r.game().frames(3);
+  ASSERT_TRUE(r.control().crash);
+  rd::GameObject* barrier = r.game().find("Barrier");
+  ASSERT_NE(barrier, nullptr);
+  EXPECT_EQ(r.control().blickObject.get(), barrier);
+  EXPECT_TRUE(r.shown("levelFailedText"));
+  EXPECT_FALSE(r.shown("GUI_oncrash"));
+  EXPECT_EQ(count(r.game().device().requests(), "vibrate"), 1u);
+
+  // The blink: 0.3 s in the blink material, 0.4 s in its own, over and over.
+  auto& look = *barrier->getComponent<rd::MeshRenderer>();
+  rd::MaterialPtr own = r.control().normMaterial;
+  EXPECT_EQ(look.materials.front(), r.control().blinkMaterial);
+  r.game().simulate(0.35);
+  EXPECT_EQ(look.materials.front(), own);
+  r.game().simulate(0.4);
+  EXPECT_EQ(look.materials.front(), r.control().blinkMaterial);
+
+  r.game().simulate(0.8);
+  EXPECT_TRUE(r.shown("GUI_oncrash"));
+  EXPECT_FALSE(r.shown("levelFailedText"));
+
+  r.control()._OnFinish();
+  EXPECT_FALSE(r.control().success);
+  EXPECT_EQ(rd::prefs().getInt("CashReward", 0), 0);
+  EXPECT_EQ(r.protectedInt("UnlockedLevels"), 1);
+}
+
+TEST(LevelControl, OnlyTheThirtyCourseNamesMayBeTouched) {
+  struct Row {
+    const char* name;
+    bool crash;
+  };
+  const Row rows[] = {
+      {"Plane", false},        {"jump_1", false},
+      {"jump_2", false},       {"ramp_1", false},
+      {"ramp_2", false},       {"ramp_3", false},
+      {"ramp_4", false},       {"ramp_6", false},
+      {"ramp_7", false},       {"ramp_8", false},
+      {"ramp_9", false},       {"ramp_01", false},
+      {"ramp_02", false},      {"ramp_001", false},
+      {"ramp_002", false},     {"container_1", false},
+      {"container_01", false}, {"container_001", false},
+      {"up_1", false},         {"up_2", false},
+      {"up_01", false},        {"up_02", false},
+      {"up_001", false},       {"up_002", false},
+      {"Lift_01", false},      {"Lift_02", false},
+      {"Lift_001", false},     {"Lift_Down_To_Up", false},
+      {"roulette", false},     {"wall_3", false},
+      {"ramp_5", true},        {"Wall_3", true},
+      {"ramp_1 ", true},       {"Finish_Point", true},
+      {"plane", true},         {"Barrier", true},
+  };
+  for (const Row& row : rows) {
+    PlayRun r({.levels = {{1, levelJson(boxInFront(row.name))}}});
+    r.game().simulate(0.3);
+    EXPECT_EQ(r.control().crash, row.crash) << "'" << row.name << "'";
+    EXPECT_FALSE(r.control().success) << row.name;
+    if (row.crash) {
+      ASSERT_NE(r.control().blickObject.get(), nullptr) << row.name;
+      EXPECT_EQ(r.control().blickObject.get()->name, row.name);
+    }
+  }
+}
+
+TEST(LevelControl, UnlockingAndTheNextLevel) {
+  struct Row {
+    int level, unlockedBefore, unlockedAfter, next;
+  };
+  const Row rows[] = {{1, 1, 2, 2}, {3, 7, 7, 4}, {7, 7, 8, 8}, {490, 490, 490, 1}};
+  for (const Row& row : rows) {
+    PlayRun r({.levels = {{row.level, levelJson("", 0)}},
+               .levelNum = row.level,
+               .unlocked = row.unlockedBefore});
+    r.game().simulate(1.6);
+    ASSERT_TRUE(r.control().success) << row.level;
+    EXPECT_EQ(r.protectedInt("UnlockedLevels"), row.unlockedAfter) << row.level;
+    EXPECT_EQ(rd::prefs().getInt("CashReward", 0), 300);
+    ASSERT_TRUE(r.game().tap("NextButton"));
+    r.game().simulate(0.3);
+    EXPECT_EQ(r.protectedInt("LevelNum"), row.next) << row.level;
+    EXPECT_TRUE(r.shown("loaderBack"));
+  }
+}
+
+TEST(LevelControl, LevelNumbersThatNameNoLevelPlayLevelOne) {
+  for (int stored : {0, -4, 491, 100000}) {
+    PlayRun r({.levels = {{1, levelJson()}}, .levelNum = stored});
+    EXPECT_EQ(r.control().currentLevel, 1) << stored;
+    EXPECT_EQ(r.protectedInt("LevelNum"), 1) << stored;
+    EXPECT_NE(r.game().find("Fixture"), nullptr) << stored;
+  }
+}
+
+TEST(LevelControl, SkipAfterAWatchedVideoUnlocksAndReloadsOtherwiseNothing) {
+  struct Row {
+    rd::AdOutcome outcome;
+    bool skipped;
+  };
+  for (Row row : {Row{rd::AdOutcome::Finished, true}, Row{rd::AdOutcome::Skipped, false},
+                  Row{rd::AdOutcome::Failed, false}}) {
+    PlayRun r({.levels = {{5, levelJson()}, {6, levelJson()}},
+               .levelNum = 5,
+               .unlocked = 5,
+               .adOutcome = row.outcome});
+    r.game().simulate(0.5);
+    ASSERT_TRUE(r.game().tap("SkipButton"));
+    r.game().simulate(rd::kVideoSeconds + 1.5);
+    EXPECT_EQ(r.protectedInt("UnlockedLevels"), row.skipped ? 6 : 5);
+    EXPECT_EQ(r.protectedInt("LevelNum"), row.skipped ? 6 : 5);
+    r.game().simulate(4);
+    EXPECT_EQ(count(r.game().sceneHistory(), "game_play"), row.skipped ? 2u : 1u);
+    EXPECT_EQ(rd::prefs().getInt("CashReward", 0), 0);
+  }
+}
+
+TEST(LevelControl, RemoveAdsKeepsBannersAndVideosAwayButStillOffersTheRewardedVideo) {
+  // Ads were on at start-up (their sources loaded); the flag is set during play.
+  PlayRun r({.levels = {{1, levelJson()}}});
+  r.game().simulate(0.5);
+  rd::prefs().setInt("RemoveAds", 1);
+  size_t banners = r.adCalls("banner.show"), interstitials = r.adCalls("interstitial.show"),
+         videos = r.adCalls("network.show video");
+  r.control().ClickPause();
+  r.control().ClickRestart();
+  EXPECT_EQ(r.adCalls("banner.show"), banners);
+  EXPECT_EQ(r.adCalls("interstitial.show"), interstitials);
+  EXPECT_EQ(r.adCalls("network.show video"), videos);
+  r.control().ClickSkipLevel();
+  EXPECT_EQ(r.adCalls("network.show rewardedVideo") + r.adCalls("rewarded.show"), 1u)
+      << "the rewarded video is offered";
+}
+
+TEST(LevelControl, BackKeyPausesContinuesAndClosesTheSettings) {
+  PlayRun r({.levels = {{1, levelJson()}}});
+  r.game().simulate(0.2);
+  ASSERT_TRUE(r.shown("GUI_playscreen"));
+  r.back();
+  r.game().frame();
+  EXPECT_TRUE(r.shown("GUI_onpause"));
+  EXPECT_FALSE(r.shown("GUI_playscreen"));
+  EXPECT_EQ(rd::masterVolume(), 0.0f);
+  r.back();
+  r.game().frame();
+  EXPECT_FALSE(r.shown("GUI_onpause"));
+  EXPECT_TRUE(r.shown("GUI_playscreen"));
+  EXPECT_TRUE(r.shown("GUI_playscreen2"));
+  EXPECT_EQ(rd::masterVolume(), 1.0f);
+
+  // The settings button acts a quarter second after the tap.
+  ASSERT_TRUE(r.game().tap("SettingButton"));
+  r.game().simulate(0.2);
+  EXPECT_FALSE(r.shown("GUI_setting"));
+  r.game().simulate(0.1);
+  EXPECT_TRUE(r.shown("GUI_setting"));
+  r.back();
+  r.game().frame();
+  EXPECT_FALSE(r.shown("GUI_setting"));
+  EXPECT_FALSE(r.shown("GUI_onpause"));
+  EXPECT_TRUE(r.shown("GUI_playscreen"));
+}
+
+TEST(LevelControl, TurntableCarriesTheCarForFourSecondsAndStopsNearAQuarterTurn) {
+  const std::string turntable =
+      R"({"name": "roulette", "tag": "Roulatte", "shape": "cylinder", "size": [6, 0.4],
+          "position": [0, 0.2, 0], "components": [
+          {"BoxCollider": {"isTrigger": true, "center": [0, 1.0, 0], "size": [3, 2, 3]}},
+          {"Rotates": {"Ulimt": 0.7071}, "enabled": false}]})";
+  PlayRun r({.levels = {{1, levelJson(turntable)}}});
+  rd::GameObject* car = r.theCar();
+  rd::GameObject* table = r.game().find("roulette");
+  ASSERT_NE(table, nullptr);
+  r.game().frames(3);
+  ASSERT_EQ(car->parent(), table);
+  EXPECT_TRUE(car->getComponent<rd::Rigidbody>()->isKinematic);
+  r.game().simulate(3.8);
+  EXPECT_EQ(car->parent(), table);
+  r.game().simulate(0.3);
+  EXPECT_EQ(car->parent(), nullptr);
+  EXPECT_FALSE(car->getComponent<rd::Rigidbody>()->isKinematic);
+  r.game().simulate(0.6);
+  float y = table->transform.rotation().y;
+  EXPECT_NEAR(y, 0.7071f, 0.01f);
+  EXPECT_FALSE(r.control().crash);
+}
+
+TEST(LevelControl, ALevelThatCannotBeBuiltLogsWhyAndReturnsToTheMenu) {
+  struct Row {
+    std::string text;
+    const char* says;
+  };
+  const Row rows[] = {
+      {"{ not json", "levels/1.json"},
+      {R"({"objects": [{"name": "Plane", "shape": "plane", "size": [10, 10]}]})", "Spawn_Point"},
+      {R"({"objects": [{"name": "Spawn_Point"}, {"name": "Gate", "components": [
+          {"mechanic_anm": {"anmType": "open"}}]}]})",
+       "anmType"},
+  };
+  for (const Row& row : rows) {
+    test::LogCapture log(rd::LogLevel::Error);
+    PlayRun r({.levels = {{1, row.text}}});
+    r.game().frames(2);
+    EXPECT_EQ(count(r.game().sceneHistory(), "main"), 1u) << row.says;
+    EXPECT_GE(log.count(row.says), 1u) << row.says;
+  }
+}
+
+TEST(LevelControl, OnlyVibrationOneVibratesAndAnUndrawnObstacleFailsWithoutABlink) {
+  struct Row {
+    std::optional<int> vibration;
+    bool drawn;
+    size_t vibrations;
+  };
+  const Row rows[] = {{std::nullopt, true, 1}, {1, false, 1}, {0, true, 0}, {2, true, 0}};
+  for (const Row& row : rows) {
+    std::string box = boxInFront("Barrier");
+    if (!row.drawn) box.insert(box.size() - 1, R"(, "visible": false)");
+    PlayRun r({.levels = {{1, levelJson(box)}}, .vibration = row.vibration});
+    r.game().frames(3);
+    ASSERT_TRUE(r.control().crash);
+    EXPECT_EQ(count(r.game().device().requests(), "vibrate"), row.vibrations);
+    EXPECT_EQ(r.control().blickObject.get() != nullptr, row.drawn);
+    r.game().simulate(1.6);
+    EXPECT_TRUE(r.shown("GUI_oncrash"));
+  }
+}

@@ -1,0 +1,18 @@
+// The shared press pattern.
+#include "ui/PressButton.h"
+
+#include "ui/ButtonPress.h"
+
+void PressButton::onCreated() {
+  hud::hearOwnClicks(*this);
+}
+
+void PressButton::onPress() {
+  hud::setOwnOpacity(*this, hud::kPressedOpacity);
+  invoke("exitPress", hud::kPressDelay);
+}
+
+void PressButton::exitPress() {
+  hud::setOwnOpacity(*this, 1.0f);
+  act();
+}

@@ -1,0 +1,81 @@
+// The chase camera's look-up at creation and its step.
+#include "vehicle/cameras/CarSmoothFollow.h"
+
+#include <cmath>
+
+#include "platform/engine/Clock.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/physics/Rigidbody.h"
+#include "vehicle/cameras/CameraMath.h"
+
+RD_DEFINE_COMPONENT(CarSmoothFollow)
+
+const char* themeObjectName(ThemeTyp type) {
+  switch (type) {
+    case ThemeTyp::T1:
+      return "fiat_500";
+    case ThemeTyp::T2:
+      return "mitsubishi";
+    case ThemeTyp::T3:
+      return "bmw";
+    case ThemeTyp::T4:
+      return "Dodge";
+    case ThemeTyp::T5:
+      return "car5";
+    case ThemeTyp::T6:
+      return "car6pick";
+    case ThemeTyp::T7:
+      return "car7vosvos";
+  }
+  return nullptr;
+}
+
+void CarSmoothFollow::describe(rd::Describe<CarSmoothFollow>& d) {
+  d.field("target", &CarSmoothFollow::target)
+      .field("distance", &CarSmoothFollow::distance)
+      .field("height", &CarSmoothFollow::height)
+      .field("heightDamping", &CarSmoothFollow::heightDamping)
+      .field("leftright", &CarSmoothFollow::leftright)
+      .field("lookAtHeight", &CarSmoothFollow::lookAtHeight)
+      .field("parentBody", &CarSmoothFollow::parentBody)
+      .field("rotationSnapTime", &CarSmoothFollow::rotationSnapTime)
+      .field("distanceSnapTime", &CarSmoothFollow::distanceSnapTime)
+      .field("distanceMultiplier", &CarSmoothFollow::distanceMultiplier)
+      .field("thmType", &CarSmoothFollow::thmType);
+}
+
+void CarSmoothFollow::onCreated() {
+  // A model missing from the scene leaves nothing to follow, as the look-up found nothing.
+  if (const char* name = themeObjectName(thmType)) target = engine().find(name);
+  rd::GameObject* t = target.get();
+  parentBody = t ? t->getComponent<rd::Rigidbody>() : nullptr;
+  lookAtVector = {0, lookAtHeight, 0};
+}
+
+void CarSmoothFollow::onFixedUpdate() {
+  rd::GameObject* t = target.get();
+  if (!t) return;
+  const auto dt = static_cast<float>(rd::Clock::kFixedStep);
+  rd::Transform& self = transform();
+  rd::Vec3 targetPos = t->transform.position();
+
+  wantedHeight = targetPos.y + height;
+  currentHeight = self.position().y;
+  wantedRotationAngle = t->transform.eulerAngles().y + leftright;
+  currentRotationAngle = vehicle::smoothDampAngle(self.eulerAngles().y, wantedRotationAngle,
+                                                  yVelocity, rotationSnapTime, dt);
+  currentHeight = vehicle::approach(currentHeight, wantedHeight, heightDamping * dt);
+  wantedPosition = {targetPos.x, currentHeight, targetPos.z};
+
+  float speed = 0.0f;
+  if (rd::Rigidbody* body = parentBody.get()) speed = body->velocity().length();
+  // The angle form on a distance, as the camera always had: no change below 180 metres of gap.
+  usedDistance = vehicle::smoothDampAngle(usedDistance, distance + speed * distanceMultiplier,
+                                          zVelocity, distanceSnapTime, dt);
+  wantedPosition += rd::Quat::euler({0, currentRotationAngle, 0}).rotate({0, 0, -usedDistance});
+
+  self.setPosition(wantedPosition);
+  self.setRotation(
+      vehicle::lookRotation(targetPos + lookAtVector - wantedPosition, currentRotationAngle));
+}

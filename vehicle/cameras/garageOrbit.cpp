@@ -1,0 +1,19 @@
+// The game scene's orbit camera.
+#include "vehicle/cameras/garageOrbit.h"
+
+#include "platform/api/PreferenceStore.h"
+#include "state/PrefKeys.h"
+
+RD_DEFINE_COMPONENT(garageOrbit)
+
+namespace {
+constexpr float kDefaultDistance = 13.0f;  // metres, the zoom before any was stored
+}
+
+void garageOrbit::describe(rd::Describe<garageOrbit>& d) {
+  describeOrbit(d);
+}
+
+void garageOrbit::onStart() {
+  tDistance = rd::prefs().getFloat(rd::PrefKeys::distance, kDefaultDistance);
+}

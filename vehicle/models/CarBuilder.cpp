@@ -1,0 +1,132 @@
+// Builds a car model in a scene: body, colliders, wheels, lamps, engine sound and `car`.
+#include <string>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Colliders.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/render/MeshRenderer.h"
+#include "vehicle/models/CarLook.h"
+#include "vehicle/models/CarModels.h"
+
+namespace content {
+
+namespace {
+
+std::shared_ptr<const rd::Mesh> lampMesh() {
+  static const auto m = std::make_shared<const rd::Mesh>(rd::Mesh::box({0.32f, 0.12f, 0.05f}));
+  return m;
+}
+
+// Two lamps at the tail, `inner` metres from the centre line.
+rd::GameObject& lamps(rd::Engine& e, rd::GameObject& root, const char* name, const CarModel& m,
+                      float inner, float y, const rd::MaterialPtr& look) {
+  rd::GameObject& group = e.createObject(name, &root);
+  for (float side : {-1.0f, 1.0f}) {
+    rd::GameObject& lamp = e.createObject(std::string(name) + (side < 0 ? "_sol" : "_sag"), &group);
+    lamp.transform.localPosition = {side * inner, y, -m.size.z / 2 - 0.03f};
+    auto& r = lamp.addComponent<rd::MeshRenderer>();
+    r.mesh = lampMesh();
+    r.materials = {look};
+    r.castShadows = false;
+  }
+  return group;
+}
+
+}  // namespace
+
+rd::GameObject& buildCar(rd::Engine& e, const CarModel& m, rd::Vec3 position, float yaw,
+                         bool active) {
+  rd::GameObject& root = e.createObject(m.name);
+  // Woken only once every part and field is in place.
+  root.setActive(false);
+  root.tag = "car";
+  root.transform.localPosition = position;
+  root.transform.localRotation = rd::Quat::euler({0, yaw, 0});
+
+  auto& rb = root.addComponent<rd::Rigidbody>();
+  rb.mass = m.mass;
+  rb.angularDrag = 0.3f;
+  rb.centerOfMass = m.centerOfMass;
+  // The collider starts above the wheel mounts so the suspension rays never meet the car.
+  auto& hull = root.addComponent<rd::BoxCollider>();
+  const float hullBottom = 0.05f, hullTop = m.size.y + 0.4f;
+  hull.size = {m.size.x, hullTop - hullBottom, m.size.z};
+  hull.center = {0, (hullTop + hullBottom) / 2, 0};
+
+  const CarLook look = carLook(m);
+
+  rd::GameObject& bodyObject = e.createObject("body", &root);
+  auto& br = bodyObject.addComponent<rd::MeshRenderer>();
+  br.mesh = look.body;
+  br.materials = {look.paint, look.glass, look.trim};
+
+  auto& c = root.addComponent<car>();
+  struct Corner {
+    const char* mesh;
+    const char* collider;
+    float x, z;
+    rd::ObjectRef car::*meshField;
+    rd::Ref<rd::WheelCollider> car::*wheelField;
+  };
+  const float hx = m.track / 2;
+  std::vector<Corner> corners = {
+      {"arka_sag", "wArka_sag", hx, m.rearAxle, &car::arka_sag, &car::wArka_sag},
+      {"arka_sol", "wArka_sol", -hx, m.rearAxle, &car::arka_sol, &car::wArka_sol},
+      {"on_sag", "wOn_sag", hx, m.frontAxle, &car::on_sag, &car::wOn_sag},
+      {"on_sol", "wOn_sol", -hx, m.frontAxle, &car::on_sol, &car::wOn_sol}};
+  if (m.sixWheels) {
+    corners.push_back({"arka_sag_extra", "wArka_sag_extra", hx, m.extraAxle, &car::arka_sag_extra,
+                       &car::wArka_sag_extra});
+    corners.push_back({"arka_sol_extra", "wArka_sol_extra", -hx, m.extraAxle, &car::arka_sol_extra,
+                       &car::wArka_sol_extra});
+  }
+  for (const Corner& k : corners) {
+    rd::GameObject& wo = e.createObject(k.collider, &root);
+    wo.transform.localPosition = {k.x, 0, k.z};
+    auto& w = wo.addComponent<rd::WheelCollider>();
+    w.radius = m.wheelRadius;
+    w.suspensionDistance = m.suspension;
+    w.spring = m.spring;
+    w.damper = m.damper;
+    w.sidewaysFriction = m.sideGrip;
+    c.*k.wheelField = &w;
+
+    rd::GameObject& mo = e.createObject(k.mesh, &root);
+    // Hanging at half travel until the first physics step places it on the ground.
+    mo.transform.localPosition = {k.x, -m.suspension / 2, k.z};
+    // The vw layout's rear meshes are turned about their own z: their axle must lie across.
+    if (m.wheelType == wheel_type::vw) mo.transform.localRotation = rd::Quat::euler({0, 270, 0});
+    auto& mr = mo.addComponent<rd::MeshRenderer>();
+    mr.mesh = look.wheel;
+    mr.materials = {look.tyre, look.rim};
+    c.*k.meshField = &mo;
+  }
+
+  rd::GameObject& sound = e.createObject("motor", &root);
+  auto& motor = sound.addComponent<rd::AudioSource>();
+  motor.clip = "engine";
+  motor.loop = true;
+  motor.playOnAwake = false;
+
+  const float lampY = m.size.y * 0.55f - 0.12f;
+  c.far = lamps(e, root, "far", m, m.size.x * 0.36f, lampY,
+                sharedCarMaterial("car_lamp_brake", {1.0f, 0.08f, 0.05f, 1}));
+  c.backlight = lamps(e, root, "backlight", m, m.size.x * 0.2f, lampY,
+                      sharedCarMaterial("car_lamp_reverse", {1.0f, 1.0f, 0.92f, 1}));
+  c.motor = &motor;
+  c.centerOfMass = m.centerOfMass;
+  c.breakOfMass = m.breakOfMass;
+  c.MaxEngineSpeed = m.engine;
+  c.wheelType = m.wheelType;
+  c._6Wheel = m.sixWheels;
+  c.pitch = m.pitch;
+  c.pitchMin = m.pitchMin;
+  c.pitchMax = m.pitchMax;
+  c.isSport = m.shape == BodyShape::Coupe || m.shape == BodyShape::Muscle;
+  if (active) root.setActive(true);
+  return root;
+}
+
+}  // namespace content

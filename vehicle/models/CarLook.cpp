@@ -1,0 +1,44 @@
+// The shared look of a car model.
+#include "vehicle/models/CarLook.h"
+
+#include <string>
+
+#include "platform/render/RenderAssets.h"
+#include "vehicle/models/CarMeshes.h"
+
+namespace content {
+
+namespace {
+
+std::shared_ptr<const rd::Mesh> mesh(const std::string& name, rd::Mesh (*make)(const CarModel&),
+                                     const CarModel& model) {
+  rd::RenderAssets& assets = rd::RenderAssets::get();
+  if (auto m = assets.mesh(name)) return m;
+  auto m = std::make_shared<const rd::Mesh>(make(model));
+  assets.addMesh(name, m);
+  return m;
+}
+
+}  // namespace
+
+rd::MaterialPtr sharedCarMaterial(const std::string& name, rd::Color color) {
+  rd::RenderAssets& assets = rd::RenderAssets::get();
+  if (auto m = assets.material(name)) return m;
+  auto m = rd::makeMaterial(name, color);
+  assets.addMaterial(name, m);
+  return m;
+}
+
+CarLook carLook(const CarModel& m) {
+  CarLook look;
+  look.body = mesh("car_" + m.name + "_body", carBodyMesh, m);
+  look.wheel = mesh("car_" + m.name + "_wheel", carWheelMesh, m);
+  look.paint = sharedCarMaterial(m.name + "_body", m.paint);
+  look.rim = sharedCarMaterial(m.name + "_rim", m.rim);
+  look.glass = sharedCarMaterial("car_glass", {0.10f, 0.13f, 0.18f, 1});
+  look.trim = sharedCarMaterial("car_trim", {0.07f, 0.07f, 0.08f, 1});
+  look.tyre = sharedCarMaterial("car_tyre", {0.05f, 0.05f, 0.05f, 1});
+  return look;
+}
+
+}  // namespace content

@@ -1,0 +1,26 @@
+// The meshes and materials a car model is drawn with, shared by every copy of the model (the
+// garage's show car and the driven car), so a paint chosen in one is the paint of the other.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "vehicle/models/CarModels.h"
+
+namespace content {
+
+struct CarLook {
+  std::shared_ptr<const rd::Mesh> body, wheel;
+  rd::MaterialPtr paint;  ///< "<model>_body", the paint target
+  rd::MaterialPtr rim;    ///< "<model>_rim", painted with the body
+  rd::MaterialPtr glass, trim, tyre;
+};
+
+// The model's look from the shared asset library, made the first time it is asked for.
+CarLook carLook(const CarModel& model);
+// A material of the shared library (lamps and the like), made the first time it is asked for.
+rd::MaterialPtr sharedCarMaterial(const std::string& name, rd::Color color);
+
+}  // namespace content

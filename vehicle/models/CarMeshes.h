@@ -1,0 +1,19 @@
+// The generated meshes of a car model: its body (paint, glass and trim slots) and its wheel.
+#pragma once
+
+#include "platform/render/Mesh.h"
+#include "vehicle/models/CarModels.h"
+
+namespace content {
+
+// Material slots of a body mesh.
+inline constexpr int kPaintSlot = 0, kGlassSlot = 1, kTrimSlot = 2;
+// Material slots of a wheel mesh.
+inline constexpr int kTyreSlot = 0, kRimSlot = 1;
+
+// In body-local metres: x right, y up from the wheel mounts, z forward.
+rd::Mesh carBodyMesh(const CarModel& model);
+// A wheel centred on its origin; the axle runs along z for the vw layout, else along x.
+rd::Mesh carWheelMesh(const CarModel& model);
+
+}  // namespace content
