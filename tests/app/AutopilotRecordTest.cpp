@@ -7,9 +7,12 @@
 
 #include "app/ScriptPlayer.h"
 #include "app/VerifyLevels.h"
+#include "support/CaseNames.h"
 #include "tools/autopilot/TouchPad.h"
 
 namespace {
+
+using test::PrintTo;
 
 // A stamp must be due in its own frame and not in the one before, for every frame of a long
 // run, at the frame rates a headless run takes.

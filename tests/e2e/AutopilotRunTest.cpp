@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/CaseNames.h"
 #include "support/RunProgram.h"
 
 using test::eventsOf;
@@ -12,6 +13,8 @@ using test::runGame;
 using test::TempDir;
 
 namespace {
+
+using test::PrintTo;
 
 std::string point(int n, double x, double z, const std::string& extra = "") {
   return R"({"name": "wp_)" + std::to_string(n) + R"(", "position": [)" + std::to_string(x) +

@@ -31,6 +31,10 @@ std::string modeName(Mode m) {
   return "?";
 }
 
+void PrintTo(Mode m, std::ostream* os) {
+  *os << modeName(m);
+}
+
 // Runs the game in that mode with these arguments (a window runs inside its own Xvfb).
 test::ProgramResult runIn(Mode mode, std::vector<std::string> args) {
   bool window = mode == Mode::Window || mode == Mode::WindowGles;

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/CaseNames.h"
 #include "support/RunProgram.h"
 
 using test::eventsOf;
@@ -15,6 +16,8 @@ using test::runGame;
 using test::TempDir;
 
 namespace {
+
+using test::PrintTo;
 
 // Ground, spawn, finish at z = 45; `blocked` puts a barrier across the way.
 std::string course(bool blocked) {

@@ -27,6 +27,10 @@ struct Broken {
   const char* message;  ///< a part of the expected error
 };
 
+void PrintTo(const Broken& c, std::ostream* os) {
+  *os << c.file;
+}
+
 class BrokenLevel : public ::testing::TestWithParam<Broken> {
  protected:
   BrokenLevel() {

@@ -32,6 +32,10 @@ struct Route {
   std::vector<Waypoint> points;  ///< the last one lies inside the finish volume
 };
 
+void PrintTo(const Route& r, std::ostream* os) {
+  *os << "level " << r.level;
+}
+
 class LevelRoute : public ::testing::TestWithParam<Route> {};
 
 TEST_P(LevelRoute, ReachesTheFinishWithoutAForbiddenTouch) {

@@ -95,6 +95,10 @@ struct OpenCase {
   const char* scene;  // opened after the press; null: nothing happens
 };
 
+void PrintTo(const OpenCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class LevelButtonPress : public ::testing::TestWithParam<OpenCase> {};
 
 TEST_P(LevelButtonPress, OpensTheGroupsSceneWhenItsKeyIsSet) {

@@ -49,6 +49,10 @@ struct LockCase {
   int lastOpen;  // cells 1..lastOpen open, the rest locked
 };
 
+void PrintTo(const LockCase& c, std::ostream* os) {
+  *os << "UnlockedLevels " << c.unlocked.value_or("absent");
+}
+
 class LevelGridLocks : public ::testing::TestWithParam<LockCase> {};
 
 TEST_P(LevelGridLocks, CellsUpToTheUnlockedLevelOpenTheRestLocked) {
@@ -90,6 +94,10 @@ struct SnapCase {
   float contentX;  // UI units, after the cells are built
 };
 
+void PrintTo(const SnapCase& c, std::ostream* os) {
+  *os << "LevelNum " << c.levelNum.value_or("absent");
+}
+
 class LevelGridSnap : public ::testing::TestWithParam<SnapCase> {};
 
 TEST_P(LevelGridSnap, OpensAtTheLastPlayedLevel) {
@@ -127,6 +135,10 @@ struct OwnCellCase {
   std::string text;
   bool open;
 };
+
+void PrintTo(const OwnCellCase& c, std::ostream* os) {
+  *os << "cell text " << c.text;
+}
 
 class LaidOutCell : public ::testing::TestWithParam<OwnCellCase> {};
 

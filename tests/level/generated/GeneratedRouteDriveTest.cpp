@@ -55,6 +55,10 @@ struct Case {
   size_t car;  ///< index in carModels()
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << "level " << c.level << ", car " << c.car;
+}
+
 class GeneratedRoute : public ::testing::TestWithParam<Case> {};
 
 TEST_P(GeneratedRoute, IsDrivenToTheFinishAlongItsRoutePoints) {

@@ -16,6 +16,15 @@
 #include "platform/ui/UiDrawList.h"
 #include "support/TestGame.h"
 
+namespace rd {
+
+// Prints the context kind of a renderer test by name.
+inline void PrintTo(OffscreenContext::Api api, std::ostream* os) {
+  *os << (api == OffscreenContext::Api::Gles ? "Gles" : "GlCore");
+}
+
+}  // namespace rd
+
 namespace test {
 
 std::string apiName(const testing::TestParamInfo<rd::OffscreenContext::Api>& info);

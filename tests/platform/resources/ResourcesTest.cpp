@@ -7,9 +7,12 @@
 #include <string>
 
 #include "platform/api/Resources.h"
+#include "support/CaseNames.h"
 #include "support/RunProgram.h"
 
 namespace {
+
+using test::PrintTo;
 
 namespace fs = std::filesystem;
 

@@ -47,6 +47,14 @@ struct MemoryCase {
   rd::Color expected;
 };
 
+void PrintTo(const MemoryCase& c, std::ostream* os) {
+  if (c.stored)
+    *os << "stored " << (*c.stored)[0] << "," << (*c.stored)[1] << "," << (*c.stored)[2];
+  else
+    *os << "nothing stored";
+  *os << (c.withTyre ? ", with tyre" : "");
+}
+
 class MaterialColorMemory : public ::testing::TestWithParam<MemoryCase> {};
 
 TEST_P(MaterialColorMemory, PaintsTheStoredColourBeforeTheFirstFrame) {
@@ -173,6 +181,13 @@ struct TextureCase {
   std::optional<int> stored;  // "textureVal"; none: absent
   rd::Color expected;
 };
+
+void PrintTo(const TextureCase& c, std::ostream* os) {
+  if (c.stored)
+    *os << "textureVal " << *c.stored;
+  else
+    *os << "nothing stored";
+}
 
 class TextureMemory : public ::testing::TestWithParam<TextureCase> {};
 

@@ -9,11 +9,14 @@
 #include "settings/screens/SettingsPanels.h"
 #include "settings/smartAnchor.h"
 #include "state/PrefKeys.h"
+#include "support/CaseNames.h"
 #include "vehicle/ControlRig.h"
 #include "vehicle/direksiyon_v1.h"
 
 namespace test {
 namespace {
+
+using test::PrintTo;
 
 struct ControlCase {
   const char* name;

@@ -10,9 +10,12 @@
 #include "settings/screens/SettingsFixture.h"
 #include "settings/screens/SettingsPanels.h"
 #include "state/PrefKeys.h"
+#include "support/CaseNames.h"
 
 namespace test {
 namespace {
+
+using test::PrintTo;
 
 namespace K = rd::PrefKeys;
 using Keys = std::vector<std::pair<std::string_view, int>>;
@@ -142,6 +145,10 @@ struct QualityCase {
   int entry;
   bool reloads;  ///< entries 0..2 load the start scene and mark "AA_APPLY"
 };
+
+void PrintTo(const QualityCase& c, std::ostream* os) {
+  *os << "entry " << c.entry;
+}
 
 class MainPanelQuality : public MainPanel, public ::testing::WithParamInterface<QualityCase> {};
 

@@ -13,9 +13,12 @@
 #include "settings/screens/SettingsFixture.h"
 #include "settings/screens/SettingsPanels.h"
 #include "state/PrefKeys.h"
+#include "support/CaseNames.h"
 
 namespace test {
 namespace {
+
+using test::PrintTo;
 
 namespace K = rd::PrefKeys;
 

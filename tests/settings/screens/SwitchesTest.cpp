@@ -12,9 +12,12 @@
 #include "settings/setRTS.h"
 #include "settings/smartAnchor.h"
 #include "state/PrefKeys.h"
+#include "support/CaseNames.h"
 
 namespace test {
 namespace {
+
+using test::PrintTo;
 
 namespace K = rd::PrefKeys;
 constexpr int kUnset = -99;
