@@ -3,7 +3,8 @@
 
 # Installed layout: bin/rampdrive finds its content in ../share/rampdrive/content.
 install(TARGETS rampdrive RUNTIME DESTINATION bin)
-# Only the files the game reads at run time: the C++ sources of content/ are compiled in.
+# The data files the game reads at run time: levels and UI texts (texts/*.json), and any picture,
+# sound or model placed there. content/BuildSettings.json is compiled in as well.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION share/rampdrive/content
         FILES_MATCHING PATTERN "*.json" PATTERN "*.txt" PATTERN "*.png" PATTERN "*.wav"
                        PATTERN "*.ogg" PATTERN "*.obj" PATTERN "*.csv")

@@ -5,45 +5,36 @@
 #include "platform/api/PreferenceStore.h"
 
 namespace rd {
-namespace {
-
-const LocalizationTable* findTable(std::string_view language) {
-  for (const LocalizationTable& t : localizationTables())
-    if (language == t.language) return &t;
-  return nullptr;
-}
-
-const char* lookup(const LocalizationTable* t, std::string_view key) {
-  if (!t) return nullptr;
-  for (size_t i = 0; i < t->count; ++i)
-    if (key == t->entries[i].key) return t->entries[i].text;
-  return nullptr;
-}
-
-}  // namespace
 
 Localization& Localization::get() {
   static Localization instance;
   return instance;
 }
 
-Localization::Localization() {
+Localization::Localization() : tables_(loadTextTables(textFolder())) {
   loadSaved();
 }
 
+const TextTable* Localization::find(std::string_view language) const {
+  for (const TextTable& t : tables_)
+    if (language == t.language()) return &t;
+  return nullptr;
+}
+
 void Localization::select(std::string_view name) {
-  const LocalizationTable* t = findTable(name);
+  const TextTable* t = find(name);
   if (!t) {
     Log::get().warning("unknown UI language '" + std::string(name) + "'; using English");
-    t = findTable(kDefaultLanguage);
+    t = find(kDefaultLanguage);
   }
+  // Without an English table too (a broken language list) every text is its key.
   table_ = t;
-  language_ = t->language;
+  language_ = t ? t->language() : kDefaultLanguage;
   ++revision_;
 }
 
 bool Localization::setLanguage(std::string_view name) {
-  bool known = findTable(name) != nullptr;
+  bool known = find(name) != nullptr;
   select(name);
   prefs().setString(kPrefKey, language_);
   return known;
@@ -54,28 +45,36 @@ void Localization::loadSaved() {
   select(p.hasKey(kPrefKey) ? p.getString(kPrefKey, kDefaultLanguage) : kDefaultLanguage);
 }
 
+void Localization::loadTexts(const std::filesystem::path& folder) {
+  std::string current = language_;
+  table_ = nullptr;
+  tables_ = loadTextTables(folder);
+  select(current);
+}
+
 std::string Localization::text(std::string_view key) const {
-  if (const char* s = lookup(table_, key)) return s;
-  if (const char* s = lookup(findTable(kDefaultLanguage), key)) return s;
+  if (table_)
+    if (const std::string* s = table_->find(key)) return *s;
+  if (const TextTable* english = find(kDefaultLanguage))
+    if (const std::string* s = english->find(key)) return *s;
   return std::string(key);
 }
 
 bool Localization::has(std::string_view language, std::string_view key) {
-  const char* s = lookup(findTable(language), key);
-  return s && *s;
+  const TextTable* t = get().find(language);
+  const std::string* s = t ? t->find(key) : nullptr;
+  return s && !s->empty();
 }
 
 std::vector<std::string> Localization::languages() {
   std::vector<std::string> out;
-  for (const LocalizationTable& t : localizationTables()) out.push_back(t.language);
+  for (const TextTable& t : get().tables_) out.push_back(t.language());
   return out;
 }
 
 std::vector<std::string> Localization::keys() {
-  std::vector<std::string> out;
-  const LocalizationTable* t = findTable(kDefaultLanguage);
-  for (size_t i = 0; t && i < t->count; ++i) out.push_back(t->entries[i].key);
-  return out;
+  const TextTable* t = get().find(kDefaultLanguage);
+  return t ? t->keys() : std::vector<std::string>{};
 }
 
 std::string localize(std::string_view key) {

@@ -1,32 +1,23 @@
-// Localisation: text tables of the eight UI languages, the current language, remembered under the
-// plain preference "Language".
+// Localisation: the UI texts of the game's languages (read from the content folder's text files),
+// the current language, remembered under the plain preference "Language".
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace rd {
+#include "platform/ui/TextTables.h"
 
-struct LocalizationEntry {
-  const char* key;
-  const char* text;  ///< UTF-8
-};
-struct LocalizationTable {
-  const char* language;  ///< "English", "Turkish", ...
-  const LocalizationEntry* entries;
-  size_t count;
-};
-// The built-in tables (LocalizationTables.cpp).
-const std::vector<LocalizationTable>& localizationTables();
+namespace rd {
 
 class Localization {
  public:
   static constexpr const char* kPrefKey = "Language";
   static constexpr const char* kDefaultLanguage = "English";
 
-  // The game's localisation; reads the remembered language on first use.
+  // The game's localisation; reads the text files and the remembered language on first use.
   static Localization& get();
 
   const std::string& language() const { return language_; }
@@ -35,21 +26,27 @@ class Localization {
   bool setLanguage(std::string_view name);
   // Reads "Language" from the preferences again (at start; English when unset or unknown).
   void loadSaved();
+  // Reads the text files of `folder` again in place of the loaded ones and selects the current
+  // language anew (tests, tools).
+  void loadTexts(const std::filesystem::path& folder);
 
   // The text of `key` in the current language; English when that table lacks it, else the key.
   std::string text(std::string_view key) const;
-  // Whether `language` has `key` (tests, tools).
+  // Whether `language` has a text under `key` that is not empty (tests, tools).
   static bool has(std::string_view language, std::string_view key);
-  static std::vector<std::string> languages();
-  static std::vector<std::string> keys();  ///< every key of the English table
+  static std::vector<std::string> languages();  ///< in the order of the language list
+  static std::vector<std::string> keys();       ///< every key of the English table
+  const std::vector<TextTable>& tables() const { return tables_; }
   // Changes with every language switch, so labels know to refresh.
   uint64_t revision() const { return revision_; }
 
  private:
   Localization();
+  const TextTable* find(std::string_view language) const;
   void select(std::string_view name);
+  std::vector<TextTable> tables_;
   std::string language_ = kDefaultLanguage;
-  const LocalizationTable* table_ = nullptr;
+  const TextTable* table_ = nullptr;
   uint64_t revision_ = 1;
 };
 

@@ -1,6 +1,6 @@
 // The Debian package, extracted into a scratch root: the program, its content folder, the desktop
 // entry and the icon are in place; the installed game starts headless, reaches "main" and plays a
-// level from its own content folder.
+// level and reads its UI texts from its own content folder.
 // Runs when the package of this build exists (scripts/test.sh builds the `package` target).
 #include <gtest/gtest.h>
 
@@ -48,6 +48,8 @@ TEST(Package, TheInstalledGameFindsItsContentAndReachesTheMenu) {
   fs::path usr = root / "usr";
   for (const char* file :
        {"bin/rampdrive", "share/rampdrive/content/BuildSettings.json",
+        "share/rampdrive/content/texts/languages.json",
+        "share/rampdrive/content/texts/English.json", "share/rampdrive/content/texts/Turkish.json",
         "share/applications/rampdrive.desktop", "share/icons/hicolor/256x256/apps/rampdrive.png"})
     EXPECT_TRUE(fs::is_regular_file(usr / file)) << file;
   EXPECT_FALSE(fs::exists(usr / "share/rampdrive/content/scenes/StartScene.cpp"))
@@ -82,6 +84,15 @@ TEST(Package, TheInstalledGameFindsItsContentAndReachesTheMenu) {
   auto played = play("data-play");
   EXPECT_EQ(played.status, 0) << played.err;
   EXPECT_EQ(played.err.find("cannot be read"), std::string::npos) << played.err;
+  EXPECT_EQ(played.err.find("texts/"), std::string::npos) << played.err;
+
+  // The texts too: without the installed English file the game says so and still plays.
+  fs::remove(usr / "share/rampdrive/content/texts/English.json");
+  auto untexted = play("data-untexted");
+  EXPECT_EQ(untexted.status, 0) << untexted.err;
+  EXPECT_NE(untexted.err.find("texts/English.json: cannot be read"), std::string::npos)
+      << untexted.err;
+
   fs::remove(level);
   EXPECT_NE(play("data-missing").err.find("levels/1.json: cannot be read"), std::string::npos);
 }
