@@ -6,6 +6,20 @@
 
 namespace app {
 
+namespace {
+
+// Past one leading '+', as from_chars takes no '+': a second sign ("+-5") is no number.
+const char* afterPlus(const std::string& text) {
+  const char* begin = text.data();
+  if (!text.empty() && text[0] == '+') {
+    ++begin;
+    if (text.size() > 1 && (text[1] == '-' || text[1] == '+')) return nullptr;
+  }
+  return begin;
+}
+
+}  // namespace
+
 std::string formatEntryValue(const rd::PrefEntry& e) {
   switch (e.type) {
     case rd::PrefType::Int:
@@ -23,8 +37,8 @@ std::string formatEntryValue(const rd::PrefEntry& e) {
 
 std::optional<int32_t> parseInt32(const std::string& text) {
   int32_t v = 0;
-  const char* begin = text.data();
-  if (!text.empty() && text[0] == '+') ++begin;
+  const char* begin = afterPlus(text);
+  if (!begin) return std::nullopt;
   auto r = std::from_chars(begin, text.data() + text.size(), v);
   if (r.ec != std::errc() || r.ptr != text.data() + text.size() || text.empty())
     return std::nullopt;
@@ -33,8 +47,8 @@ std::optional<int32_t> parseInt32(const std::string& text) {
 
 std::optional<float> parseFloat(const std::string& text) {
   float v = 0;
-  const char* begin = text.data();
-  if (!text.empty() && text[0] == '+') ++begin;
+  const char* begin = afterPlus(text);
+  if (!begin) return std::nullopt;
   auto r = std::from_chars(begin, text.data() + text.size(), v);
   if (r.ec != std::errc() || r.ptr != text.data() + text.size() || text.empty() ||
       !std::isfinite(v))

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 #include "platform/api/Log.h"
@@ -15,10 +16,13 @@ namespace app {
 
 namespace {
 
-bool parseNumber(const std::string& text, double& out) {
+// A finite number of type T, the whole text: "1e39" is out of float range and refused here,
+// before the run starts, not at the moment the step plays.
+template <typename T>
+bool parseNumber(const std::string& text, T& out) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
+  return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
 bool parseFinger(const std::string& text, int& out) {
@@ -27,38 +31,38 @@ bool parseFinger(const std::string& text, int& out) {
   return ec == std::errc() && ptr == end && out >= 0;
 }
 
-// Each action with its argument count; numbers are checked by checkArgs.
-std::string checkArgs(const ScriptStep& s) {
+// Checks each action's arguments and parses its numbers into the step.
+std::string checkArgs(ScriptStep& s) {
   auto count = [&](size_t n) -> std::string {
     if (s.args.size() != n)
       return "'" + s.action + "' takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s");
     return {};
   };
-  double d;
-  int f;
   if (s.action == "tap") return s.args.empty() ? "'tap' needs an object name" : "";
   if (s.action == "back" || s.action == "quit") return count(0);
   if (s.action == "touch") {
     if (auto e = count(4); !e.empty()) return e;
     if (s.args[0] != "down" && s.args[0] != "move" && s.args[0] != "up")
       return "'touch' takes down, move or up";
-    if (!parseFinger(s.args[1], f)) return "the finger must be a whole number from 0";
-    if (!parseNumber(s.args[2], d) || !parseNumber(s.args[3], d)) return "x and y must be numbers";
+    if (!parseFinger(s.args[1], s.finger)) return "the finger must be a whole number from 0";
+    if (!parseNumber(s.args[2], s.values[0]) || !parseNumber(s.args[3], s.values[1]))
+      return "x and y must be numbers of pixels (finite, within float range)";
     return {};
   }
   if (s.action == "press") {
     if (s.args.size() != 2) return "'press' takes an object name (or #tag) and a finger";
-    if (!parseFinger(s.args[1], f)) return "the finger must be a whole number from 0";
+    if (!parseFinger(s.args[1], s.finger)) return "the finger must be a whole number from 0";
     return {};
   }
   if (s.action == "release") {
     if (auto e = count(1); !e.empty()) return e;
-    return parseFinger(s.args[0], f) ? "" : "the finger must be a whole number from 0";
+    return parseFinger(s.args[0], s.finger) ? "" : "the finger must be a whole number from 0";
   }
   if (s.action == "accel") {
     if (auto e = count(3); !e.empty()) return e;
-    for (auto& a : s.args)
-      if (!parseNumber(a, d)) return "accel takes three numbers (g)";
+    for (size_t i = 0; i < 3; ++i)
+      if (!parseNumber(s.args[i], s.values[i]))
+        return "accel takes three numbers (g, finite, within float range)";
     return {};
   }
   return "unknown action '" + s.action + "' (tap, back, touch, press, release, accel or quit)";
@@ -147,8 +151,8 @@ void ScriptPlayer::perform(rd::Engine& engine, const ScriptStep& s) {
   } else if (s.action == "quit") {
     engine.requestQuit();
   } else if (s.action == "touch") {
-    int finger = std::stoi(s.args[1]);
-    float x = std::stof(s.args[2]), y = std::stof(s.args[3]);
+    const int finger = s.finger;
+    const float x = s.values[0], y = s.values[1];
     if (s.args[0] == "down")
       input.touchDown(finger, x, y);
     else if (s.args[0] == "move")
@@ -166,11 +170,11 @@ void ScriptPlayer::perform(rd::Engine& engine, const ScriptStep& s) {
       rd::Log::get().error(where() + "no active widget '" + name + "' to press");
       return;
     }
-    input.touchDown(std::stoi(s.args[1]), w->rect.centreX(), w->rect.centreY());
+    input.touchDown(s.finger, w->rect.centreX(), w->rect.centreY());
   } else if (s.action == "release") {
-    input.touchUp(std::stoi(s.args[0]));
+    input.touchUp(s.finger);
   } else if (s.action == "accel") {
-    input.setAcceleration({std::stof(s.args[0]), std::stof(s.args[1]), std::stof(s.args[2])});
+    input.setAcceleration({s.values[0], s.values[1], s.values[2]});
   }
 }
 

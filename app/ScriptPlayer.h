@@ -2,6 +2,7 @@
 // through the same paths as real touches and keys.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,10 +13,13 @@ class Engine;
 
 namespace app {
 
+// One line, its numbers parsed once, as the types that playback uses.
 struct ScriptStep {
-  double time = 0;  ///< seconds since the start of the run
+  double time = 0;  ///< seconds since the start of the run, finite, >= 0
   std::string action;
   std::vector<std::string> args;
+  int finger = 0;                 ///< touch, press, release: 0 and up
+  std::array<float, 3> values{};  ///< touch: x, y (screen pixels); accel: x, y, z (g); finite
   int line = 0;
 };
 

@@ -33,6 +33,9 @@ struct PendingComponent {
   rd::GameObject* object;
 };
 
+// How deep "children" may nest: far more than any level needs (they use three or four).
+constexpr int kMaxObjectDepth = 32;
+
 class Builder {
  public:
   Builder(rd::Engine& engine, std::string fileName) : engine_(engine), file_(std::move(fileName)) {}
@@ -50,7 +53,8 @@ class Builder {
 
   bool readMaterials(const json& doc);
   bool readLook(const json& doc, rd::GameObject& root);
-  bool createObject(const json& data, rd::GameObject& parent, const std::string& parentPath);
+  bool createObject(const json& data, rd::GameObject& parent, const std::string& parentPath,
+                    int depth);
   bool readTransform(const json& data, rd::GameObject& o, const std::string& where);
   bool readShape(const json& data, rd::GameObject& o, const std::string& where);
   bool readComponents(const json& list, rd::GameObject& o, const std::string& where);
@@ -240,13 +244,16 @@ bool Builder::readComponents(const json& list, rd::GameObject& o, const std::str
   return true;
 }
 
-bool Builder::createObject(const json& data, rd::GameObject& parent,
-                           const std::string& parentPath) {
+bool Builder::createObject(const json& data, rd::GameObject& parent, const std::string& parentPath,
+                           int depth) {
   static const std::set<std::string> kKeys = {
       "name", "tag",      "layer",   "active",   "position", "rotation",   "scale",   "shape",
       "size", "material", "trigger", "collider", "visible",  "components", "children"};
   std::string at = parentPath.empty() ? "objects" : objectWhere(parentPath) + ", key 'children'";
   if (!data.is_object()) return fail(at, "expected an object");
+  // Each level of "children" is a call here: a file cannot make it run out of stack.
+  if (depth > kMaxObjectDepth)
+    return fail(at, "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
   auto nameIt = data.find("name");
   if (nameIt == data.end() || !nameIt->is_string() || nameIt->get<std::string>().empty())
     return fail(at, "an object without a \"name\" text");
@@ -280,7 +287,7 @@ bool Builder::createObject(const json& data, rd::GameObject& parent,
   if (auto it = data.find("children"); it != data.end()) {
     if (!it->is_array()) return fail(where + ", key 'children'", "expected a list of objects");
     for (const auto& child : *it)
-      if (!createObject(child, o, path)) return false;
+      if (!createObject(child, o, path, depth + 1)) return false;
   }
   return true;
 }
@@ -344,7 +351,7 @@ LevelBuild Builder::build(const json& doc, rd::GameObject* parent, bool applyLoo
   root.setActive(false);
   root_ = &root;
   bool ok = readTransform(doc, root, "level") && readMaterials(doc) && readLook(doc, root);
-  for (size_t i = 0; ok && i < objects->size(); ++i) ok = createObject((*objects)[i], root, "");
+  for (size_t i = 0; ok && i < objects->size(); ++i) ok = createObject((*objects)[i], root, "", 1);
   ok = ok && setFields();
   if (ok) {
     std::string err =

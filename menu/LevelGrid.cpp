@@ -31,7 +31,7 @@ void LevelGrid::describe(rd::Describe<LevelGrid>& d) {
 void LevelGrid::onCreated() {
   engine().clock().setTimeScale(1.0f);
   const std::string& password = rd::Global::prefPassword();
-  unlockedLevels = rd::SecurePrefs::GetInt(rd::PrefKeys::UnlockedLevels, "1", password);
+  unlockedLevels = rd::Global::unlockedLevels();
   lastPlayedLevel = rd::SecurePrefs::GetInt(rd::PrefKeys::LevelNum, "1", password);
   // A panel builder cannot see the scene's loader while the scene loads out of sight.
   if (!loadingCode) loadingCode = engine().findComponent<::loadingCode>();

@@ -148,6 +148,8 @@ void MainMenu::btn_buy() {
   if (balance >= car.price) {
     p.setInt(rd::PrefKeys::CashReward, balance - car.price);
     p.setInt(car.ownershipKey, 1);
+    // A purchase is saved when it happens, like every change of coins.
+    p.flush();
     my_method();
   } else {
     my_method1();

@@ -146,6 +146,9 @@ void levelControl::_OnFinish() {
   if (rd::Label* coins = totalCoins.get()) coins->text = std::to_string(kReward);
   rd::setMasterVolume(0);
   onNextLevelUnlock();
+  // Coins land on the device at once, also on a level that was already unlocked (no unlock
+  // flushes them there): a phone ends a background app with no chance to save.
+  store.flush();
   rd::analytics().levelComplete(currentLevel);
 }
 
@@ -209,7 +212,7 @@ void levelControl::InvokeBlinkOff() {
 
 void levelControl::onNextLevelUnlock() {
   const std::string& password = rd::Global::prefPassword();
-  int32_t unlocked = rd::SecurePrefs::GetInt(keys::UnlockedLevels, "1", password);
+  int32_t unlocked = rd::Global::unlockedLevels();
   if (currentLevel < unlocked || currentLevel >= rd::Global::totalLevels) return;
   rd::SecurePrefs::SetString(keys::UnlockedLevels, std::to_string(currentLevel + 1), password);
   rd::prefs().flush();

@@ -22,6 +22,7 @@
 #include "settings/paint/StoredPaint.h"
 #include "settings/screens/SettingsPanels.h"
 #include "settings/screens/SoundSwitches.h"
+#include "state/Global.h"
 #include "state/PrefKeys.h"
 #include "state/SecurePrefs.h"
 #include "ui/UiHelpers.h"
@@ -44,8 +45,7 @@ void addFade(rd::GameObject& panel) {
 bool askForRating() {
   static bool askedThisRun = false;
   if (askedThisRun || rd::prefs().getInt(rd::PrefKeys::RATE, 0) == 1) return false;
-  int32_t unlocked = rd::SecurePrefs::GetInt(rd::PrefKeys::UnlockedLevels, "1",
-                                             rd::BuildSettings::get().prefPassword);
+  int32_t unlocked = rd::Global::unlockedLevels();
   if (unlocked < 6) return false;
   askedThisRun = true;
   return true;

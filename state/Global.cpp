@@ -1,6 +1,8 @@
 // Game-wide values kept in protected preferences.
 #include "state/Global.h"
 
+#include <algorithm>
+
 #include "platform/api/BuildSettings.h"
 #include "platform/api/PreferenceStore.h"
 #include "state/PrefKeys.h"
@@ -14,6 +16,10 @@ const std::string& Global::prefPassword() {
 
 bool Global::isRemoveAds() {
   return SecurePrefs::GetInt(PrefKeys::isRemoveAds, "0", prefPassword()) == 1;
+}
+
+int32_t Global::unlockedLevels() {
+  return std::max(1, SecurePrefs::GetInt(PrefKeys::UnlockedLevels, "1", prefPassword()));
 }
 
 void Global::isRemoveAds(bool value) {

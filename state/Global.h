@@ -16,6 +16,11 @@ class Global {
   // and flushes the store.
   static void isRemoveAds(bool value);
 
+  // The highest level that may be played: the protected "UnlockedLevels", at least 1. Level 1
+  // is open whatever the store says: an entry that does not decrypt reads 0, and would
+  // otherwise lock every level for good.
+  static int32_t unlockedLevels();
+
   // The password of protected entries, from the build settings. Secret: never log it.
   static const std::string& prefPassword();
 };

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/api/Log.h"
+#include "platform/api/PrivateFiles.h"
 #include "platform/engine/Services.h"
 
 namespace rd {
@@ -33,7 +34,8 @@ class FileAnalytics : public Analytics {
     sent_.push_back(e);
     trace(e);
     std::error_code ec;
-    std::filesystem::create_directories(file_.parent_path(), ec);
+    makePrivateFolder(file_.parent_path(), ec);
+    preparePrivateFile(file_);
     std::ofstream out(file_, std::ios::app);
     auto now = std::chrono::system_clock::now().time_since_epoch();
     nlohmann::json line = {{"t", std::chrono::duration_cast<std::chrono::seconds>(now).count()},

@@ -4,6 +4,7 @@
 #include "platform/crash/CrashHandler.h"
 
 #include "platform/api/NativePlugin.h"
+#include "platform/api/PrivateFiles.h"
 
 #include <execinfo.h>
 #include <fcntl.h>
@@ -81,7 +82,7 @@ void writeNumber(int fd, long value) {
 extern "C" void onFatalSignal(int sig, siginfo_t* info, void*) {
   if (!handling) {
     handling = 1;
-    int fd = ::open(reportPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = ::open(reportPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd >= 0) {
       writeText(fd, header);
       writeText(fd, "signal: ");
@@ -119,7 +120,7 @@ extern "C" void onFatalSignal(int sig, siginfo_t* info, void*) {
 
 bool installCrashHandler(const std::filesystem::path& folder) {
   std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
+  makePrivateFolder(folder, ec);
 
   std::time_t now = std::time(nullptr);
   std::tm utc{};

@@ -10,6 +10,7 @@
 
 #include "platform/api/Log.h"
 #include "platform/api/NativePlugin.h"
+#include "platform/api/PrivateFiles.h"
 #include "platform/crash/CrashHandler.h"
 #include "platform/crash/NativePrefsFile.h"
 
@@ -55,7 +56,8 @@ class DesktopPlugin : public NativePlugin {
                                   {"maxTextureSize", r.maxTextureSize},
                                   {"saved", utcNow()}};
     std::error_code ec;
-    std::filesystem::create_directories(dataDir_, ec);
+    makePrivateFolder(dataDir_, ec);
+    preparePrivateFile(dataDir_ / kStatisticsFile);
     std::ofstream out(dataDir_ / kStatisticsFile, std::ios::binary | std::ios::trunc);
     out << doc.dump(2) << '\n';
     if (!out.flush())
@@ -112,7 +114,8 @@ class DesktopPlugin : public NativePlugin {
 
   void logLine(const std::string& text) {
     std::error_code ec;
-    std::filesystem::create_directories(dataDir_, ec);
+    makePrivateFolder(dataDir_, ec);
+    preparePrivateFile(dataDir_ / kSceneLogFile);
     std::ofstream out(dataDir_ / kSceneLogFile, std::ios::app);
     out << utcNow() << ' ' << text << '\n';
     out.flush();

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/api/Log.h"
+#include "platform/api/PrivateFiles.h"
 
 namespace rd {
 
@@ -89,11 +90,11 @@ void NativePrefsFile::apply() {
   nlohmann::json doc = nlohmann::json::object();
   for (const auto& [key, value] : values_) doc[key] = toJson(value);
   std::error_code ec;
-  std::filesystem::create_directories(file_.parent_path(), ec);
+  makePrivateFolder(file_.parent_path(), ec);
   std::filesystem::path temp = file_;
   temp += ".new";
   bool ok = false;
-  {
+  if (preparePrivateFile(temp)) {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     out << doc.dump(2) << '\n';
     ok = static_cast<bool>(out.flush());

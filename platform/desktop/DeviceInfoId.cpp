@@ -5,6 +5,7 @@
 #include "platform/api/Crypto.h"
 #include "platform/api/DeviceInfo.h"
 #include "platform/api/Log.h"
+#include "platform/api/PrivateFiles.h"
 
 namespace rd {
 
@@ -26,20 +27,25 @@ std::string freshIdentifier() {
   return out;
 }
 
-// Written beside the file and renamed over it, so a crash never leaves half an identifier.
+// Written beside the file and renamed over it, so a crash never leaves half an identifier; a
+// write that fails (a full disk) leaves no temporary file behind.
 bool writeIdentifier(const std::filesystem::path& file, const std::string& id) {
   std::error_code ec;
-  std::filesystem::create_directories(file.parent_path(), ec);
+  if (!makePrivateFolder(file.parent_path(), ec)) return false;
   std::filesystem::path temp = file;
   temp += ".new";
-  {
+  bool written = false;
+  if (preparePrivateFile(temp)) {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     out << id << '\n';
-    if (!out.flush()) return false;
+    written = static_cast<bool>(out.flush());
   }
-  std::filesystem::rename(temp, file, ec);
-  if (ec) std::filesystem::remove(temp, ec);
-  return !ec;
+  if (written) std::filesystem::rename(temp, file, ec);
+  if (!written || ec) {
+    std::filesystem::remove(temp, ec);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace

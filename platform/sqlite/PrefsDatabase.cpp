@@ -1,8 +1,12 @@
 // The preference file on SQLite: schema, checks on open, loading, and transactional writes.
 #include "platform/sqlite/PrefsDatabase.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -158,9 +162,48 @@ void stepOnce(sqlite3* db, sqlite3_stmt* s) {
   sqlite3_clear_bindings(s);
 }
 
-bool startsWith(const std::filesystem::path& file, const char* bytes, size_t size) {
+// The first bytes of the file, or the reason it cannot be read (permissions, an I/O error, a
+// symbolic link in its place). Nothing here changes the file.
+bool readHead(const std::filesystem::path& file, std::string& head, std::string& error) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    error = errno == ELOOP ? "a symbolic link stands in its place; it is not followed"
+                           : std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error = "not a regular file";
+    ::close(fd);
+    return false;
+  }
+  head.assign(100, '\0');
+  size_t got = 0;
+  while (got < head.size()) {
+    const ssize_t n = ::read(fd, head.data() + got, head.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = std::strerror(errno);
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  head.resize(got);
+  // Older versions left the store readable by every user; it holds the player's data.
+  if ((st.st_mode & 077) != 0 && st.st_uid == ::geteuid()) ::fchmod(fd, st.st_mode & 0700);
+  ::close(fd);
+  return true;
+}
+
+bool startsWith(const std::string& head, const char* bytes, size_t size) {
+  return head.size() >= size && std::memcmp(head.data(), bytes, size) == 0;
+}
+
+bool journalStartsWith(const std::filesystem::path& file, const char* bytes, size_t size) {
   std::string head(size, '\0');
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream in(file.native() + "-journal", std::ios::binary);
   in.read(head.data(), static_cast<std::streamsize>(size));
   return in.gcount() == static_cast<std::streamsize>(size) &&
          std::memcmp(head.data(), bytes, size) == 0;
@@ -169,42 +212,100 @@ bool startsWith(const std::filesystem::path& file, const char* bytes, size_t siz
 // A non-empty file that does not start like a database is kept from SQLite, which would take a
 // journal beside it for a hot one and delete it, while that journal is to be kept with the file.
 // A real SQLite journal is left to SQLite: rolling it back may repair the header.
-bool isForeignFile(const std::filesystem::path& file) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(file, ec);
-  if (ec || size == 0) return false;
+bool isForeignFile(const std::filesystem::path& file, const std::string& head) {
+  if (head.empty()) return false;
   static constexpr char kDbMagic[] = "SQLite format 3";  // 16 bytes with the final NUL
   static constexpr char kJournalMagic[] = "\xd9\xd5\x05\xf9\x20\xa1\x63\xd7";
-  if (startsWith(file, kDbMagic, sizeof kDbMagic)) return false;
-  return !startsWith(file.native() + "-journal", kJournalMagic, sizeof kJournalMagic - 1);
+  if (startsWith(head, kDbMagic, sizeof kDbMagic)) return false;
+  return !journalStartsWith(file, kJournalMagic, sizeof kJournalMagic - 1);
+}
+
+// What a failure of SQLite says about the file. Only a file that SQLite read and found not to
+// be a store of ours is damaged; anything the system refused (permissions, I/O, a full disk,
+// memory) may pass, and the file is left for the next start.
+PrefsDatabase::Status classify(int code) {
+  switch (code & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return PrefsDatabase::Status::Busy;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+    case SQLITE_SCHEMA:
+    case SQLITE_ERROR:  // a table or column that a store of ours has is missing
+    case SQLITE_MISMATCH:
+    case SQLITE_CONSTRAINT:
+      return PrefsDatabase::Status::Damaged;
+    default:
+      return PrefsDatabase::Status::Unreadable;
+  }
+}
+
+// Removes a file this open created, with its journal, when the open did not succeed: a store
+// that never held anything leaves nothing behind.
+void removeCreated(const std::filesystem::path& file) {
+  std::error_code ec;
+  std::filesystem::remove(file, ec);
+  std::filesystem::remove(file.native() + "-journal", ec);
 }
 
 }  // namespace
 
 PrefsDatabase::Opened PrefsDatabase::open(const std::filesystem::path& file) {
   Opened out;
-  if (isForeignFile(file)) {
+  bool created = false;
+  struct stat st {};
+  if (::lstat(file.c_str(), &st) != 0) {
+    if (errno != ENOENT) {
+      out.error = std::strerror(errno);
+      return out;
+    }
+    // Created here, private to the user; SQLite gives its journal the same mode.
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      out.error = std::strerror(errno);
+      return out;
+    }
+    ::close(fd);
+    created = true;
+  }
+  std::string head;
+  if (!readHead(file, head, out.error)) return out;
+  if (isForeignFile(file, head)) {
+    out.status = Status::Damaged;
     out.error = "not a database";
     return out;
   }
   sqlite3* db = nullptr;
   const int rc =
-      sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+      sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
   if (rc != SQLITE_OK) {
-    out.status = rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? Status::Busy : Status::Unreadable;
+    out.status = classify(rc) == Status::Busy ? Status::Busy : Status::Unreadable;
     out.error = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     sqlite3_close(db);
+    if (created) removeCreated(file);
     return out;
   }
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
   try {
     out.entries = checkAndLoad(db);
   } catch (const DbFailure& f) {
-    const int primary = f.code & 0xFF;
-    out.status =
-        primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? Status::Busy : Status::Unreadable;
+    out.status = classify(f.code);
     out.error = f.message;
     out.entries.clear();
+    sqlite3_close(db);
+    // A store made just now holds nothing of the player's: nothing to keep aside.
+    if (created) {
+      removeCreated(file);
+      if (out.status == Status::Damaged) out.status = Status::Unreadable;
+    }
+    return out;
+  }
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    // Readable but not writable (another user's file, a read-only mount): the entries serve
+    // this run, the file stays as it is.
+    out.status = Status::ReadOnly;
+    out.error = "it cannot be written";
     sqlite3_close(db);
     return out;
   }

@@ -18,16 +18,20 @@ class PrefsDatabase {
   enum class Status {
     Ready,
     Busy,        ///< another process holds the file locked; it must be left alone
-    Unreadable,  ///< the file could not be opened or read, or holds something else
+    ReadOnly,    ///< read (entries set) but cannot be written; the file stays as it is
+    Unreadable,  ///< the system refused the file (permissions, I/O, full disk, a symbolic
+                 ///< link in its place): it is left exactly where it is, for the next start
+    Damaged,     ///< read, and found not to be a valid store: to be kept aside
   };
   struct Opened {
     Status status = Status::Unreadable;
     std::unique_ptr<PrefsDatabase> db;  ///< set when Ready
-    std::vector<PrefEntry> entries;     ///< the stored entries when Ready
+    std::vector<PrefEntry> entries;     ///< the stored entries when Ready or ReadOnly
     std::string error;                  ///< why, when not Ready
   };
 
-  // Creates the file with an empty table when it does not exist or is empty.
+  // Creates the file (mode 0600) with an empty table when it does not exist or is empty; a file
+  // created here is removed again when the open fails. Never follows a symbolic link.
   static Opened open(const std::filesystem::path& file);
 
   ~PrefsDatabase();

@@ -5,6 +5,7 @@
 
 #include "platform/api/Log.h"
 #include "platform/api/PreferenceStoreFactory.h"
+#include "platform/api/PrivateFiles.h"
 #include "platform/sqlite/MoveAside.h"
 
 namespace rd {
@@ -23,11 +24,15 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
 
 void SqlitePreferenceStore::openFile() {
   std::error_code ec;
-  if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+  if (file_.has_parent_path() && !makePrivateFolder(file_.parent_path(), ec)) {
+    Log::get().warning("preferences: cannot make the folder of " + file_.string() + " (" +
+                       ec.message() + "); keeping preferences in memory only this run");
+    return;
+  }
 
   PrefsDatabase::Opened opened = PrefsDatabase::open(file_);
   std::string note;
-  if (opened.status == PrefsDatabase::Status::Unreadable &&
+  if (opened.status == PrefsDatabase::Status::Damaged &&
       std::filesystem::is_regular_file(std::filesystem::symlink_status(file_, ec))) {
     // Kept, not deleted: a player's progress may still be recoverable from it.
     std::string moveError;
@@ -42,26 +47,34 @@ void SqlitePreferenceStore::openFile() {
            movedTo->filename().string() + " and started empty";
     opened = PrefsDatabase::open(file_);
   }
-  if (opened.status != PrefsDatabase::Status::Ready) {
-    if (!note.empty()) note += "; ";
-    note += "preferences: cannot open " + file_.string() + " (" + opened.error +
-            "); keeping preferences in memory only";
+  switch (opened.status) {
+    case PrefsDatabase::Status::Ready:
+      break;
+    case PrefsDatabase::Status::ReadOnly:
+      if (!note.empty()) note += "; ";
+      note += "preferences: " + file_.string() +
+              " can be read but not written; this run's changes stay in memory only";
+      break;
+    case PrefsDatabase::Status::Busy:
+    case PrefsDatabase::Status::Unreadable:
+    case PrefsDatabase::Status::Damaged:
+      if (!note.empty()) note += "; ";
+      note += "preferences: cannot open " + file_.string() + " (" + opened.error +
+              "); left it as it is and keeping preferences in memory only this run";
+      break;
   }
   if (!note.empty()) Log::get().warning(note);
-  if (opened.status != PrefsDatabase::Status::Ready) return;
-  db_ = std::move(opened.db);
-  for (PrefEntry& e : opened.entries) putLoaded(std::move(e));
+  if (opened.status == PrefsDatabase::Status::Ready) db_ = std::move(opened.db);
+  if (opened.status == PrefsDatabase::Status::Ready ||
+      opened.status == PrefsDatabase::Status::ReadOnly)
+    for (PrefEntry& e : opened.entries) putLoaded(std::move(e));
+  // Not on disk: the line above said so; saves of this run fail without a line each.
+  failing_ = db_ == nullptr;
 }
 
 bool SqlitePreferenceStore::flush() {
   if (dirtyKeys().empty()) return true;
-  const size_t n = dirtyKeys().size();
-  const std::string count = std::to_string(n) + (n == 1 ? " changed entry" : " changed entries");
-  if (!db_) {
-    Log::get().error("preferences: could not save " + count + ": " + file_.string() +
-                     " is not open");
-    return false;
-  }
+  if (!db_) return false;
   std::vector<const PrefEntry*> upserts;
   std::vector<std::string_view> deletions;
   for (const std::string& name : dirtyKeys()) {
@@ -73,10 +86,15 @@ bool SqlitePreferenceStore::flush() {
   }
   std::string error;
   if (!db_->write(upserts, deletions, error)) {
-    Log::get().error("preferences: could not save " + count + " to " + file_.string() + ": " +
-                     error);
+    // One line while saves keep failing, and one when they work again.
+    if (!failing_)
+      Log::get().error("preferences: could not save to " + file_.string() + ": " + error +
+                       "; the changes are kept and saved with the next change that succeeds");
+    failing_ = true;
     return false;
   }
+  if (failing_) Log::get().info("preferences: saving to " + file_.string() + " works again");
+  failing_ = false;
   clearDirty();
   return true;
 }

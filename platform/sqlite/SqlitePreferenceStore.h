@@ -19,7 +19,8 @@ class SqlitePreferenceStore final : public MemoryPreferenceStore {
   SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
 
   // Writes exactly the entries set or deleted since the last successful flush, in one
-  // transaction. On failure logs one error line and keeps them for the next try.
+  // transaction. On failure keeps them for the next try; logs one error line when saving starts
+  // to fail and one info line when it works again, not one per failed save.
   bool flush() override;
 
   const std::filesystem::path& file() const { return file_; }
@@ -31,6 +32,7 @@ class SqlitePreferenceStore final : public MemoryPreferenceStore {
 
   std::filesystem::path file_;
   std::unique_ptr<PrefsDatabase> db_;
+  bool failing_ = false;  ///< the last save failed, or there is no file to save to
 };
 
 }  // namespace rd

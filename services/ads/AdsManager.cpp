@@ -312,6 +312,7 @@ void AdsManager::GiveRewardsMine(int) {
     engine().sendMessage("LevelManager", "SkipSucess");
   } else if (rewardType == 0) {
     rd::prefs().setInt(rd::PrefKeys::Cash, rd::prefs().getInt(rd::PrefKeys::Cash, 0) + 100);
+    rd::prefs().flush();  // coins are saved when they change
   }
   trace("GiveRewardsMine", rewardType == 0 || rewardType == 1);
 }

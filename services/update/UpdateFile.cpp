@@ -13,9 +13,29 @@ namespace {
 bool isBlank(char c) {
   return c == ' ' || (c >= '\t' && c <= '\r');
 }
+
+void appendUtf8(std::string& out, uint32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
 }  // namespace
 
 std::vector<std::string> splitUpdateFields(std::string_view text) {
+  // A byte-order mark, as an editor may put before the first field, marks the encoding only.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
   std::vector<std::string> fields;
   for (;;) {
@@ -63,7 +83,7 @@ UpdateDecision decideUpdate(std::string_view text, int bundleVersion, bool turki
     return d;
   }
   d.result = UpdateDecision::Result::Newer;
-  d.message = validUtf8(fields[wanted]);
+  d.message = shownText(fields[wanted]);
   return d;
 }
 
@@ -72,22 +92,22 @@ std::string validUtf8(std::string_view text) {
   decodeUtf8(text, points);
   std::string out;
   out.reserve(text.size());
+  for (uint32_t c : points) appendUtf8(out, c);
+  return out;
+}
+
+std::string shownText(std::string_view text) {
+  std::vector<uint32_t> points;
+  decodeUtf8(validUtf8(text), points);
+  std::string out;
+  out.reserve(text.size());
   for (uint32_t c : points) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
+    if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0)) {
+      // Breaks and tabs part words; other control characters are dropped.
+      if ((c == '\t' || c == '\n' || c == '\r') && !out.empty() && out.back() != ' ') out += ' ';
+      continue;
     }
+    appendUtf8(out, c);
   }
   return out;
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/Label.h"
 #include "services/ads/AdsManager.h"
 #include "support/TestGame.h"
+#include "support/WatchedStore.h"
 
 using test::LogCapture;
 using test::TestGame;
@@ -21,7 +22,7 @@ using test::TestGame;
 namespace {
 
 struct Garage : ::testing::Test {
-  rd::MemoryPreferenceStore store;
+  test::WatchedStore store;
   std::optional<TestGame> game;
   MainMenu* menu = nullptr;
 
@@ -103,6 +104,9 @@ TEST_F(Garage, BuyingTakesThePriceOnlyWhenTheBalanceCoversItAndTheCarIsNotOwned)
     for (const char* m : {"unAableToPurchase", "purchasesccessfully"})
       EXPECT_EQ(shown(m), c.message && std::string(c.message) == m) << m;
     EXPECT_FALSE(store.hasKey("CAR")) << "buying does not select";
+    if (c.keyAfter != c.keyBefore) {
+      EXPECT_FALSE(store.unsaved()) << "a purchase is saved at once";
+    }
   }
 }
 

@@ -23,6 +23,8 @@ namespace test {
 struct Progress {
   std::optional<std::string> unlocked;  ///< stored "UnlockedLevels"; none: absent
   std::optional<std::string> levelNum;  ///< stored "LevelNum"; none: absent
+  std::optional<std::string> rawUnlocked =
+      std::nullopt;  ///< stored as is under the hashed "UnlockedLevels"
 };
 
 class GridGame {
@@ -33,6 +35,8 @@ class GridGame {
     const std::string& password = rd::Global::prefPassword();
     if (p.unlocked) rd::SecurePrefs::SetString("UnlockedLevels", *p.unlocked, password);
     if (p.levelNum) rd::SecurePrefs::SetString("LevelNum", *p.levelNum, password);
+    if (p.rawUnlocked)
+      rd::prefs().setString(rd::SecurePrefs::GenerateMD5("UnlockedLevels"), *p.rawUnlocked);
     g.engine().services().trace().open(dir.file("trace.jsonl"));
     g.addScene("main", [](rd::SceneBuilder& b) {
       content::loader(b);

@@ -63,8 +63,22 @@ TEST_P(LevelGridLocks, CellsUpToTheUnlockedLevelOpenTheRestLocked) {
 
 INSTANTIATE_TEST_SUITE_P(Stored, LevelGridLocks,
                          ::testing::Values(LockCase{std::nullopt, 1}, LockCase{"7", 7},
-                                           LockCase{"490", 490}, LockCase{"0", 0},
-                                           LockCase{"seven", 0}, LockCase{"9999", 490}));
+                                           LockCase{"490", 490}, LockCase{"0", 1},
+                                           LockCase{"seven", 1}, LockCase{"-5", 1},
+                                           LockCase{"9999", 490}));
+
+// Level 1 stays open when the stored entry is damaged (it reads 0): the player can always play.
+TEST(LevelGrid, ADamagedUnlockedEntryStillOpensLevelOne) {
+  GridGame s({std::nullopt, std::nullopt, "bm90IGEgY2lwaGVyIHRleHQ="});
+  ASSERT_EQ(rd::SecurePrefs::GetInt("UnlockedLevels", "1", rd::Global::prefPassword()), 0);
+  s.open();
+  EXPECT_TRUE(s.isOpen(1));
+  EXPECT_FALSE(s.isOpen(2));
+  ASSERT_TRUE(s.g.tap("LevelCell_1"));
+  EXPECT_TRUE(s.g.runUntil([&] { return s.g.engine().scenes().activeName() == "game_play"; }, 4))
+      << "level 1 opens from the grid";
+  EXPECT_EQ(s.storedLevel(), 1);
+}
 
 TEST(LevelGrid, ChoosingAnOpenCellStoresItAsksForAnInterstitialAndOpensTheGame) {
   GridGame s({"7", "2"});

@@ -1,5 +1,10 @@
 // The SQLite preference store: types, persistence, exact and atomic flushes, broken files.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -259,6 +264,156 @@ TEST_F(PreferenceStoreTest, UnreadableFilesAreMovedAsideAndTheStoreStartsEmpty) 
   }
 }
 
+namespace {
+
+// Runs `check` in a child process that cannot read files of mode 0000 (a root test run drops to
+// another user there) and returns its exit status: 0 when every check in it held.
+int inChildOfAnotherUser(const std::function<int()>& check) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
+    _exit(check());
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+// Runs `check` in a child process whose files cannot grow (as on a full disk).
+int inChildWithAFullDisk(const std::function<int()>& check) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit none{0, 0};
+    if (setrlimit(RLIMIT_FSIZE, &none) != 0) _exit(90);
+    _exit(check());
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+mode_t modeOf(const std::filesystem::path& p) {
+  struct stat st {};
+  EXPECT_EQ(::lstat(p.c_str(), &st), 0) << p;
+  return st.st_mode & 0777;
+}
+
+}  // namespace
+
+TEST_F(PreferenceStoreTest, AFileTheSystemRefusesIsLeftAsItIsAndTheStoreRunsInMemory) {
+  struct Case {
+    const char* what;
+    mode_t mode;           ///< of the store file
+    bool readable;         ///< the entries can be read, only writing fails
+    bool symlink = false;  ///< the store's name is a link to the real file
+  };
+  const Case cases[] = {
+      {"no permission to read (another user's file)", 0000, false},
+      {"readable, not writable (another user's file)", 0444, true},
+      {"a symbolic link in place of the store", 0600, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir d;
+    std::filesystem::permissions(d.path(), std::filesystem::perms::all);
+    const auto real = d.path() / (c.symlink ? "elsewhere.db" : "prefs.db");
+    const auto f = d.path() / "prefs.db";
+    {
+      auto s = rd::openPreferenceStore(real);
+      s->setInt("level", 12);
+    }
+    if (c.symlink) std::filesystem::create_symlink(real, f);
+    chmod(real.c_str(), c.mode);
+    const std::string bytes = prefs_test::readFile(real);
+
+    const int status = inChildOfAnotherUser([&] {
+      LogLines lines;
+      auto s = rd::openPreferenceStore(f);
+      if (lines.size() != 1 || lines.count(LogLevel::Warning) != 1) return 1;
+      if (lines.last().find(f.string()) == std::string::npos) return 2;  // says where
+      if (s->getInt("level", -1) != (c.readable ? 12 : -1)) return 3;
+      s->setInt("level", 13);
+      if (s->flush()) return 4;
+      if (lines.size() != 1) return 5;  // the open line said it all
+      return 0;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(namesWith(d.path(), ".broken-").empty());
+    EXPECT_EQ(prefs_test::readFile(real), bytes);
+    // Run as root, the child is another user and the file keeps its mode; else it is our own.
+    EXPECT_EQ(modeOf(real), geteuid() == 0 ? c.mode : (c.mode & 0700));
+    EXPECT_EQ(std::filesystem::is_symlink(f), c.symlink);
+    chmod(real.c_str(), 0600);
+    EXPECT_EQ(rd::openPreferenceStore(real)->getInt("level"), 12) << "the next start reads it";
+  }
+}
+
+TEST_F(PreferenceStoreTest, AFreshStoreOnAFullDiskLeavesNothingBehind) {
+  const int status = inChildWithAFullDisk([&] {
+    LogLines lines;
+    auto s = rd::openPreferenceStore(file());
+    if (lines.count(LogLevel::Warning) != 1) return 1;
+    s->setInt("k", 1);
+    if (s->flush()) return 2;
+    return 0;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()))
+      << "left: " << ::testing::PrintToString(namesWith(dir.path(), ""));
+  auto s = open();
+  s->setInt("k", 2);
+  EXPECT_TRUE(s->flush()) << "with room again the store is made";
+}
+
+TEST_F(PreferenceStoreTest, TheFolderAndTheFilesArePrivateToTheUser) {
+  const auto folder = dir.path() / "new" / "data";
+  {
+    auto s = rd::openPreferenceStore(folder / "prefs.db");
+    s->setInt("k", 1);
+    ASSERT_TRUE(s->flush());
+  }
+  EXPECT_EQ(modeOf(dir.path() / "new"), 0700u);
+  EXPECT_EQ(modeOf(folder), 0700u);
+  EXPECT_EQ(modeOf(folder / "prefs.db"), 0600u);
+
+  // A store that an older version left readable to everyone is made private when opened.
+  chmod((folder / "prefs.db").c_str(), 0644);
+  EXPECT_EQ(rd::openPreferenceStore(folder / "prefs.db")->getInt("k"), 1);
+  EXPECT_EQ(modeOf(folder / "prefs.db"), 0600u);
+}
+
+TEST_F(PreferenceStoreTest, FailingSavesLogOnceAndSayWhenTheyWorkAgain) {
+  auto s = open();
+  s->setInt("a", 1);
+  ASSERT_TRUE(s->flush());
+  RawDb raw(file());
+  const char* refuse =
+      "CREATE TRIGGER refuse BEFORE INSERT ON prefs"
+      " BEGIN SELECT RAISE(ABORT, 'refused'); END";
+  raw.exec(refuse);
+  for (int i = 0; i < 5; ++i) {
+    s->setInt("b", i);
+    EXPECT_FALSE(s->flush());
+  }
+  EXPECT_EQ(log.size(), 1u);
+  EXPECT_EQ(log.count(LogLevel::Error), 1u);
+
+  raw.exec("DROP TRIGGER refuse");
+  EXPECT_TRUE(s->flush());
+  EXPECT_EQ(log.size(), 2u);
+  EXPECT_EQ(log.count(LogLevel::Info), 1u) << "saving works again";
+  EXPECT_EQ(raw.value("b"), "4");
+  s->setInt("c", 1);
+  EXPECT_TRUE(s->flush());
+  EXPECT_EQ(log.size(), 2u);
+
+  raw.exec(refuse);
+  s->setInt("d", 1);
+  EXPECT_FALSE(s->flush());
+  EXPECT_EQ(log.count(LogLevel::Error), 2u) << "a new run of failures is told again";
+}
+
 TEST_F(PreferenceStoreTest, UnusablePathsKeepTheStoreInMemory) {
   prefs_test::writeFile(dir.path() / "plain-file", "x");
   std::filesystem::create_directory(dir.path() / "folder");
@@ -272,7 +427,7 @@ TEST_F(PreferenceStoreTest, UnusablePathsKeepTheStoreInMemory) {
     s->setInt("k", 1);
     EXPECT_EQ(s->getInt("k"), 1);
     EXPECT_FALSE(s->flush());
-    EXPECT_EQ(log.count(LogLevel::Error), 1u);
+    EXPECT_EQ(log.size(), 1u) << "the line of the open says it; no line per failed save";
     EXPECT_EQ(s->getInt("k"), 1);
   }
   EXPECT_TRUE(namesWith(dir.path(), ".broken-").empty()) << "only files are moved aside";

@@ -151,6 +151,26 @@ TEST(LevelControl, UnlockingAndTheNextLevel) {
   }
 }
 
+// The coins of a finish are on the device at once, also where no level is unlocked by it (a
+// replayed level, the last level): a phone may end the game at any moment after the finish.
+TEST(LevelControl, TheCoinsOfAFinishAreSavedAtOnce) {
+  struct Row {
+    const char* what;
+    int level, unlockedBefore;
+  };
+  const Row rows[] = {
+      {"a new level", 3, 3}, {"a replayed level", 2, 7}, {"the last level", 490, 490}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    PlayRun r({.levels = {{row.level, levelJson("", 0)}},
+               .levelNum = row.level,
+               .unlocked = row.unlockedBefore});
+    ASSERT_EQ(r.savedInt("CashReward"), 0);
+    ASSERT_TRUE(r.game().runUntil([&] { return r.control().success; }, 1.0));
+    EXPECT_EQ(r.savedInt("CashReward"), 300);
+  }
+}
+
 TEST(LevelControl, LevelNumbersThatNameNoLevelPlayLevelOne) {
   for (int stored : {0, -4, 491, 100000}) {
     PlayRun r({.levels = {{1, levelJson()}}, .levelNum = stored});

@@ -98,6 +98,10 @@ bool PlayRun::shown(const std::string& screen) {
   return o && o->activeInHierarchy();
 }
 
+int32_t PlayRun::savedInt(std::string_view key) {
+  return rd::openPreferenceStore(dir_.path() / "prefs.sqlite")->getInt(key, 0);
+}
+
 int PlayRun::protectedInt(std::string_view key, const char* def) {
   return rd::SecurePrefs::GetInt(key, def, rd::Global::prefPassword());
 }

@@ -44,6 +44,9 @@ class PlayRun {
   rd::GameObject* theCar();
   bool shown(const std::string& screen);  ///< the screen object is active
   int protectedInt(std::string_view key, const char* def = "1");
+  // What the store's file holds now, read by a second store as a later start would: what a
+  // kill of the game at this moment would keep.
+  int32_t savedInt(std::string_view key);
   // Puts a finger on the widget's centre (as the script's "press" does) and keeps it there.
   void press(const std::string& widget, int finger = 1);
   void release(int finger = 1);

@@ -4,6 +4,7 @@
 #include "AdsFixture.h"
 #include "platform/api/BuildSettings.h"
 #include "support/RunProgram.h"
+#include "support/WatchedStore.h"
 
 using rd::AdOutcome;
 using rd::AdPosition;
@@ -237,6 +238,17 @@ TEST(AdsManager, EachFinishedCashVideoAddsExactlyOneHundred) {
   }
   EXPECT_EQ(r.cash(), 450);
   EXPECT_EQ(r.manager().rewardType, 0);
+}
+
+TEST(AdsManager, TheCoinsOfACashVideoAreSavedAtOnce) {
+  AdsRun r;
+  test::WatchedStore store;
+  rd::setPrefs(&store);
+  r.manager().ShowRewardBasedVideo(0);
+  r.game.simulate(rd::kVideoSeconds + 1.2);
+  EXPECT_EQ(store.getInt("Cash"), 100);
+  EXPECT_FALSE(store.unsaved());
+  rd::setPrefs(nullptr);
 }
 
 TEST(AdsManager, TheRewardCheckRunsEverySecondOrEveryFrameWhilePaused) {

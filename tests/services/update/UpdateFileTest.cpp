@@ -48,6 +48,25 @@ TEST(UpdateFile, DecisionFollowsTheParseRules) {
        104, false, Result::Newer,
        "a\xEF\xBF\xBD"
        "b"},
+      {"byte-order mark before the number",
+       "\xEF\xBB\xBF"
+       "105:New:Yeni",
+       104, false, Result::Newer, "New"},
+      {"byte-order mark only at the start",
+       "105:\xEF\xBB\xBF"
+       "New:Yeni",
+       104, false, Result::Newer,
+       "\xEF\xBB\xBF"
+       "New"},
+      {"control characters dropped", std::string("105:Ne\x1b[2Jw\x07\0!:Yeni", 19), 104, false,
+       Result::Newer, "Ne[2Jw!"},
+      {"C1 control and DEL dropped",
+       "105:a\xC2\x9B"
+       "b\x7F"
+       "c:Yeni",
+       104, false, Result::Newer, "abc"},
+      {"line breaks and tabs become one space", "105:New\r\nversion\there:Yeni", 104, false,
+       Result::Newer, "New version here"},
   };
   for (const Row& r : rows) {
     rd::UpdateDecision d = rd::decideUpdate(r.text, r.bundle, r.turkish);
