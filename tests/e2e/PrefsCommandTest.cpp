@@ -100,14 +100,15 @@ TEST(PrefsCommand, PlainKeysUseTheKeyTableTypesAndDefaults) {
     std::vector<std::string> args;
     int status;
   };
-  const Bad bad[] = {{{"set", "CashReward", "lots"}, 2},
-                     {{"set", "CashReward", "99999999999"}, 2},
-                     {{"set", "LevelNum", "twelve"}, 2},
-                     {{"get", "NoSuchKey"}, 1},
-                     {{"get", "rotationXAxis"}, 1}};
+  const Bad bad[] = {
+      {{"set", "CashReward", "lots"}, 2},     {{"set", "CashReward", "99999999999"}, 2},
+      {{"set", "LevelNum", "twelve"}, 2},     {{"set", "CashReward", "+-5"}, 2},
+      {{"set", "distance", "+-5"}, 2},        {{"set", "LevelNum", "++5"}, 2},
+      {{"set", "custom", "+-5", "--int"}, 2}, {{"get", "NoSuchKey"}, 1},
+      {{"get", "rotationXAxis"}, 1}};
   for (const Bad& b : bad) {
     auto r = p.run(b.args);
-    EXPECT_EQ(r.status, b.status) << b.args[1];
+    EXPECT_EQ(r.status, b.status) << b.args[1] << " " << b.args.back();
     EXPECT_FALSE(r.err.empty());
   }
   EXPECT_EQ(p.out({"get", "CashReward"}), "900\n") << "a refused set changes nothing";

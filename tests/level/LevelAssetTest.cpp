@@ -103,6 +103,42 @@ INSTANTIATE_TEST_SUITE_P(
       return n.substr(0, n.find('.'));
     });
 
+// A level whose object "Deep" holds a chain of `depth` objects, each the child of the one before.
+std::string levelWithChain(int depth) {
+  std::string chain;
+  for (int i = 0; i < depth; ++i)
+    chain += "{\"name\": \"d" + std::to_string(i) + "\", \"children\": [";
+  chain += "]}";
+  for (int i = 1; i < depth; ++i) chain += "]}";
+  return R"({"objects": [{"name": "Spawn_Point", "position": [0, 0.7, 0]},
+    {"name": "Finish_Point", "position": [0, 1, 15], "shape": "box", "size": [6, 2, 2],
+     "trigger": true, "visible": false}, )" +
+         chain + "]}";
+}
+
+// Nesting is bounded: a file cannot run the loader out of stack, and no level comes near it.
+TEST(LevelNesting, DeepChildrenAreRefusedWithAClearErrorShallowOnesLoad) {
+  content::registerComponentTypes();
+  test::TestGame game;
+  game.addScene("empty", [](rd::SceneBuilder&) {});
+  game.startAt(0);
+  struct Row {
+    int depth;
+    bool loads;
+  };
+  for (const Row& r : {Row{32, true}, Row{33, false}, Row{200000, false}}) {
+    SCOPED_TRACE(r.depth);
+    LevelBuild built = LevelAsset::loadText(game.engine(), levelWithChain(r.depth), "deep.json");
+    EXPECT_EQ(built.ok(), r.loads) << built.error;
+    if (!r.loads) {
+      EXPECT_EQ(built.error.rfind("deep.json: ", 0), 0u) << built.error;
+      EXPECT_NE(built.error.find("nested deeper than 32 levels"), std::string::npos) << built.error;
+    }
+    if (built.root) game.engine().destroy(*built.root);
+    game.frame();
+  }
+}
+
 class GoodLevel : public ::testing::Test {
  protected:
   GoodLevel() {

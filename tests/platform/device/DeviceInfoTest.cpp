@@ -1,5 +1,10 @@
 // Device facts and the stable device identifier in the data folder.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <regex>
@@ -30,6 +35,33 @@ TEST(DeviceId, IsDrawnOnceAndThenStable) {
 
   test::TempDir other;
   EXPECT_NE(rd::deviceId(other.path()), first) << "each device draws its own";
+}
+
+TEST(DeviceId, TheFileAndItsNewFolderArePrivate) {
+  test::TempDir dir;
+  rd::deviceId(dir.path() / "fresh");
+  struct stat folder {
+  }, file{};
+  ASSERT_EQ(stat(dir.file("fresh").c_str(), &folder), 0);
+  ASSERT_EQ(stat(dir.file("fresh/device-id").c_str(), &file), 0);
+  EXPECT_EQ(folder.st_mode & 0777, 0700u);
+  EXPECT_EQ(file.st_mode & 0777, 0600u);
+}
+
+// With no room to write (a full disk), the identifier holds for the run and no file is left.
+TEST(DeviceId, AFullDiskLeavesNoTemporaryFile) {
+  test::TempDir dir;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit none{0, 0};
+    if (setrlimit(RLIMIT_FSIZE, &none) != 0) _exit(90);
+    _exit(looksLikeId(rd::deviceId(dir.path())) ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 TEST(DeviceId, IsMadeAnewWhenTheFileIsMalformed) {
