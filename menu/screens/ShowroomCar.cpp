@@ -20,7 +20,7 @@ rd::GameObject& buildShowroomCar(rd::SceneBuilder& b, const CarModel& m, rd::Gam
   // The driven car's own look, so a paint chosen here is the paint of the car in play.
   const CarLook look = carLook(m);
   br.mesh = look.body;
-  br.materials = {look.paint, look.glass, look.trim};
+  br.materials = look.bodyMaterials();
   const float hx = m.track / 2;
   std::vector<float> axles = {m.frontAxle, m.rearAxle};
   if (m.sixWheels) axles.push_back(m.extraAxle);

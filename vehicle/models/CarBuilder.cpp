@@ -60,7 +60,7 @@ rd::GameObject& buildCar(rd::Engine& e, const CarModel& m, rd::Vec3 position, fl
   rd::GameObject& bodyObject = e.createObject("body", &root);
   auto& br = bodyObject.addComponent<rd::MeshRenderer>();
   br.mesh = look.body;
-  br.materials = {look.paint, look.glass, look.trim};
+  br.materials = look.bodyMaterials();
 
   auto& c = root.addComponent<car>();
   struct Corner {

@@ -38,6 +38,7 @@ CarLook carLook(const CarModel& m) {
   look.glass = sharedCarMaterial("car_glass", {0.10f, 0.13f, 0.18f, 1});
   look.trim = sharedCarMaterial("car_trim", {0.07f, 0.07f, 0.08f, 1});
   look.tyre = sharedCarMaterial("car_tyre", {0.05f, 0.05f, 0.05f, 1});
+  look.headLamp = sharedCarMaterial("car_lamp_head", {1.0f, 0.97f, 0.82f, 1});
   return look;
 }
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -16,6 +17,10 @@ struct CarLook {
   rd::MaterialPtr paint;  ///< "<model>_body", the paint target
   rd::MaterialPtr rim;    ///< "<model>_rim", painted with the body
   rd::MaterialPtr glass, trim, tyre;
+  rd::MaterialPtr headLamp;  ///< "car_lamp_head"
+
+  // The body's materials in the order of its mesh's slots.
+  std::vector<rd::MaterialPtr> bodyMaterials() const { return {paint, glass, trim, headLamp}; }
 };
 
 // The model's look from the shared asset library, made the first time it is asked for.

@@ -1,14 +1,124 @@
-// Car bodies and wheels from merged boxes, wedges and cylinders, one silhouette per body shape.
+// Car bodies lofted from rounded sections along side-profile curves, one plan per body shape,
+// and wheels turned from a tyre profile with tread, a rim with spokes and a hub.
 #include "vehicle/models/CarMeshes.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
+
+#include "vehicle/models/Loft.h"
 
 namespace content {
 
 namespace {
 
 using Parts = std::vector<rd::MeshPart>;
+
+// A body shape's side view and cabin, as shares of the model's size so one plan fits any car
+// of that shape. u runs from -0.5 (tail) to 0.5 (nose).
+struct BodyPlan {
+  Curve top;        ///< the lower body's top (bonnet, deck) in shares of the body height
+  Curve width;      ///< half width in shares of half the body width
+  Curve bottom;     ///< the underside in shares of the body height (lifts at the ends)
+  float roundness;  ///< superellipse exponent of the body's sections
+  float glassRear, roofRear, roofFront, glassFront;  ///< u where the cabin's glass starts/ends
+  float cabinHeight;                                 ///< metres from the belt line to the roof
+  float glassWidth;  ///< the cabin's half width at the belt, a share of the body's
+  float roofRound;   ///< superellipse exponent of the cabin's sections
+};
+
+BodyPlan plan(BodyShape shape) {
+  switch (shape) {
+    case BodyShape::Hatch:
+      return {{{-0.5f, 0.8f}, {-0.46f, 1}, {0.3f, 1}, {0.43f, 0.88f}, {0.5f, 0.62f}},
+              {{-0.5f, 0.86f}, {-0.44f, 1}, {0.44f, 1}, {0.5f, 0.88f}},
+              {{-0.5f, 0.28f}, {-0.44f, 0}, {0.44f, 0}, {0.5f, 0.22f}},
+              5,
+              -0.47f,
+              -0.42f,
+              0.1f,
+              0.3f,
+              0.5f,
+              0.86f,
+              4};
+    case BodyShape::Sedan:
+      return {
+          {{-0.5f, 0.8f}, {-0.44f, 1}, {-0.3f, 1}, {0.28f, 0.98f}, {0.44f, 0.88f}, {0.5f, 0.64f}},
+          {{-0.5f, 0.88f}, {-0.44f, 1}, {0.44f, 1}, {0.5f, 0.88f}},
+          {{-0.5f, 0.26f}, {-0.44f, 0}, {0.44f, 0}, {0.5f, 0.22f}},
+          5,
+          -0.3f,
+          -0.17f,
+          0.07f,
+          0.25f,
+          0.46f,
+          0.86f,
+          4};
+    case BodyShape::Coupe:
+      return {{{-0.5f, 0.84f}, {-0.44f, 1}, {0.12f, 1}, {0.36f, 0.84f}, {0.5f, 0.42f}},
+              {{-0.5f, 0.88f}, {-0.42f, 1}, {0.36f, 1}, {0.5f, 0.84f}},
+              {{-0.5f, 0.3f}, {-0.42f, 0}, {0.42f, 0}, {0.5f, 0.12f}},
+              4.5f,
+              -0.44f,
+              -0.16f,
+              -0.02f,
+              0.18f,
+              0.38f,
+              0.8f,
+              3.5f};
+    case BodyShape::Muscle:
+      return {{{-0.5f, 0.9f}, {-0.47f, 1}, {0.45f, 1}, {0.5f, 0.86f}},
+              {{-0.5f, 0.92f}, {-0.46f, 1}, {0.46f, 1}, {0.5f, 0.94f}},
+              {{-0.5f, 0.2f}, {-0.46f, 0}, {0.46f, 0}, {0.5f, 0.16f}},
+              7,
+              -0.3f,
+              -0.2f,
+              -0.05f,
+              0.1f,
+              0.4f,
+              0.84f,
+              5};
+    case BodyShape::Suv:
+      return {{{-0.5f, 0.94f}, {-0.47f, 1}, {0.3f, 1}, {0.45f, 0.94f}, {0.5f, 0.78f}},
+              {{-0.5f, 0.92f}, {-0.46f, 1}, {0.46f, 1}, {0.5f, 0.9f}},
+              {{-0.5f, 0.22f}, {-0.45f, 0}, {0.45f, 0}, {0.5f, 0.22f}},
+              6,
+              -0.48f,
+              -0.46f,
+              0.12f,
+              0.25f,
+              0.62f,
+              0.9f,
+              6};
+    case BodyShape::Pickup:
+      return {{{-0.5f, 0.94f}, {-0.48f, 1}, {0.42f, 1}, {0.5f, 0.8f}},
+              {{-0.5f, 0.96f}, {-0.48f, 1}, {0.46f, 1}, {0.5f, 0.9f}},
+              {{-0.5f, 0.16f}, {-0.47f, 0}, {0.45f, 0}, {0.5f, 0.2f}},
+              6,
+              -0.05f,
+              -0.03f,
+              0.15f,
+              0.25f,
+              0.58f,
+              0.9f,
+              6};
+    case BodyShape::Beetle:
+      return {{{-0.5f, 0.66f}, {-0.36f, 0.96f}, {0.3f, 0.96f}, {0.5f, 0.56f}},
+              {{-0.5f, 0.7f}, {-0.34f, 0.95f}, {0.34f, 0.95f}, {0.5f, 0.72f}},
+              {{-0.5f, 0.3f}, {-0.38f, 0.04f}, {0.38f, 0.04f}, {0.5f, 0.3f}},
+              2.6f,
+              -0.38f,
+              -0.2f,
+              0.02f,
+              0.2f,
+              0.52f,
+              0.86f,
+              2.4f};
+  }
+  return plan(BodyShape::Sedan);
+}
 
 std::shared_ptr<const rd::Mesh> shared(rd::Mesh m) {
   return std::make_shared<const rd::Mesh>(std::move(m));
@@ -18,128 +128,250 @@ const std::shared_ptr<const rd::Mesh>& unitBox() {
   static const auto m = shared(rd::Mesh::box({1, 1, 1}));
   return m;
 }
-const std::shared_ptr<const rd::Mesh>& unitWedge() {
-  static const auto m = shared(rd::Mesh::wedge({1, 1, 1}));
-  return m;
-}
-const std::shared_ptr<const rd::Mesh>& unitCylinderZ() {
-  static const auto m = shared(rd::Mesh::cylinder(0.5f, 1, 20, rd::Axis::Z));
-  return m;
+
+void add(Parts& p, rd::Mesh m, int slot, rd::Vec3 at = {}, rd::Quat turn = {}) {
+  p.push_back({shared(std::move(m)), at, turn, {1, 1, 1}, slot});
 }
 
-// A box of `size` whose bottom centre is at `base`.
-void box(Parts& p, rd::Vec3 base, rd::Vec3 size, int slot) {
-  p.push_back({unitBox(), base + rd::Vec3{0, size.y / 2, 0}, {}, size, slot});
-}
-// A slope rising towards -z (the wedge's high end), bottom at `base`; yaw 180 turns it.
-void wedge(Parts& p, rd::Vec3 base, rd::Vec3 size, float yaw, int slot) {
-  p.push_back({unitWedge(), base, rd::Quat::euler({0, yaw, 0}), size, slot});
-}
-// A round section along z: an elliptic cylinder of width x height, `length` long.
-void roundZ(Parts& p, rd::Vec3 centre, float width, float height, float length, int slot) {
-  p.push_back({unitCylinderZ(), centre, {}, {width, height, length}, slot});
-}
-// A round section across the car: an elliptic cylinder along x.
-void roundX(Parts& p, rd::Vec3 centre, float width, float height, float length, int slot) {
-  p.push_back(
-      {unitCylinderZ(), centre, rd::Quat::euler({0, 90, 0}), {length, height, width}, slot});
+void box(Parts& p, rd::Vec3 centre, rd::Vec3 size, int slot, rd::Quat turn = {}) {
+  p.push_back({unitBox(), centre, turn, size, slot});
 }
 
-// A glass cabin with a painted roof on top; z is the cabin's centre.
-void cabin(Parts& p, float y, float z, float width, float length, float height) {
-  box(p, {0, y, z}, {width, height, length}, kGlassSlot);
-  box(p, {0, y + height, z}, {width + 0.04f, 0.07f, length + 0.05f}, kPaintSlot);
+// Stations along the body: evenly spaced, denser where a wheel arch cuts the sill.
+std::vector<float> stations(const CarModel& m, float archRadius, int count) {
+  std::vector<float> z;
+  const float l = m.size.z;
+  for (int i = 0; i <= count; ++i)
+    z.push_back(-l / 2 + l * static_cast<float>(i) / static_cast<float>(count));
+  std::vector<float> axles = {m.frontAxle, m.rearAxle};
+  if (m.sixWheels) axles.push_back(m.extraAxle);
+  for (float a : axles)
+    for (float f : {-1.02f, -0.8f, -0.5f, 0.0f, 0.5f, 0.8f, 1.02f}) {
+      float s = a + f * archRadius;
+      if (s > -l / 2 + 0.02f && s < l / 2 - 0.02f) z.push_back(s);
+    }
+  std::sort(z.begin(), z.end());
+  z.erase(std::unique(z.begin(), z.end(), [](float a, float b) { return b - a < 0.015f; }),
+          z.end());
+  return z;
 }
 
-void bumpers(Parts& p, const CarModel& m, float y) {
-  const float w = m.size.x + 0.04f, half = m.size.z / 2;
-  box(p, {0, y, half - 0.08f}, {w, 0.16f, 0.2f}, kTrimSlot);
-  box(p, {0, y, -half + 0.08f}, {w, 0.16f, 0.2f}, kTrimSlot);
+// How high the underside must be at z to clear the wheels' arches (metres), or -infinity.
+float archLine(const CarModel& m, float z, float wheelY, float radius) {
+  float y = -1e9f;
+  std::vector<float> axles = {m.frontAxle, m.rearAxle};
+  if (m.sixWheels) axles.push_back(m.extraAxle);
+  for (float a : axles) {
+    float d = z - a;
+    if (std::abs(d) < radius) y = std::max(y, wheelY + std::sqrt(radius * radius - d * d));
+  }
+  return y;
+}
+
+// Lifts the part of a lofted body below the arch line onto it: the sides keep their shape and
+// the wheels show through round openings.
+void cutArches(rd::Mesh& body, const CarModel& m, float wheelY, float radius) {
+  for (auto& p : body.positions) p.y = std::max(p.y, archLine(m, p.z, wheelY, radius));
+  // Normals again after the cut (the loft smoothed them over the uncut body).
+  for (auto& n : body.normals) n = {};
+  for (size_t i = 0; i + 2 < body.indices.size(); i += 3) {
+    uint32_t a = body.indices[i], b = body.indices[i + 1], c = body.indices[i + 2];
+    rd::Vec3 n =
+        rd::cross(body.positions[b] - body.positions[a], body.positions[c] - body.positions[a]);
+    body.normals[a] += n;
+    body.normals[b] += n;
+    body.normals[c] += n;
+  }
+  for (auto& n : body.normals) {
+    n = n.normalized();
+    if (n.length() < 0.5f) n = {0, -1, 0};
+  }
+}
+
+struct Frame {
+  float floor, height, halfWidth, length;
+  float y(float share) const { return floor + height * share; }
+};
+
+void cabin(Parts& p, const BodyPlan& b, const Frame& f) {
+  const float belt = f.y(1) - 0.015f;
+  const Curve rise{{b.glassRear, 0}, {b.roofRear, 1}, {b.roofFront, 1}, {b.glassFront, 0}};
+  std::vector<Section> glass, roof;
+  const int n = 12;
+  for (int i = 0; i <= n; ++i) {
+    float u = b.glassRear + (b.glassFront - b.glassRear) * static_cast<float>(i) / n;
+    float w = b.glassWidth * f.halfWidth * b.width(u);
+    float h = std::clamp(rise(u), 0.0f, 1.02f) * b.cabinHeight;
+    glass.push_back({u * f.length, w, belt - 0.08f, belt + std::max(h, 0.02f), b.roofRound, 0.8f});
+  }
+  // The painted roof: a slightly wider cap over the flat of the glass.
+  const int r = 6;
+  const float roofFrom = b.roofRear - 0.01f, roofTo = b.roofFront + 0.01f;
+  for (int i = 0; i <= r; ++i) {
+    float u = roofFrom + (roofTo - roofFrom) * static_cast<float>(i) / r;
+    float w = b.glassWidth * f.halfWidth * b.width(u) * 0.8f + 0.018f;
+    float top = belt + std::min(rise(u), 1.02f) * b.cabinHeight;
+    roof.push_back({u * f.length, w, top - 0.05f, top + 0.028f, 6, 0.92f});
+  }
+  add(p, loft(glass, 14), kGlassSlot);
+  add(p, loft(roof, 14), kPaintSlot);
+  // Mirrors on the doors, just behind the windscreen's foot.
+  const float mu = b.glassFront - 0.05f;
+  const float mx = b.glassWidth * f.halfWidth * b.width(mu) + 0.04f;
+  for (float side : {-1.0f, 1.0f})
+    box(p, {side * mx, belt + 0.05f, mu * f.length}, {0.1f, 0.07f, 0.12f}, kPaintSlot);
+}
+
+// Bumpers, grille and head lamps: the parts that make a face and a tail.
+void faceAndTail(Parts& p, const BodyPlan& b, const Frame& f, const CarModel& m) {
+  const float l = f.length, w = f.halfWidth * 2;
+  for (float end : {-1.0f, 1.0f}) {
+    float u = end * 0.5f;
+    std::vector<Section> s;
+    for (float d : {-0.18f, -0.09f, 0.0f}) {
+      float z = end * (l / 2 + d + 0.02f);
+      float base = f.y(b.bottom(end * (0.5f + d / l)));
+      s.push_back({z, f.halfWidth * b.width(u) * 0.96f, base - 0.015f, base + 0.12f, 4, 1});
+    }
+    std::sort(s.begin(), s.end(), [](const Section& a, const Section& c) { return a.z < c.z; });
+    add(p, loft(s, 12), kTrimSlot);
+  }
+  const float noseTop = f.y(b.top(0.47f));
+  const float grilleY = std::min(noseTop - 0.14f, f.y(0.55f));
+  box(p, {0, grilleY, l / 2 - 0.01f}, {w * 0.4f, 0.14f, 0.06f}, kTrimSlot);
+  const float lampY = std::min(noseTop - 0.09f, f.y(0.72f));
+  for (float side : {-1.0f, 1.0f})
+    box(p, {side * w * 0.3f, lampY, l / 2 - 0.02f}, {w * 0.17f, 0.1f, 0.08f}, kLampSlot);
+  if (m.shape == BodyShape::Beetle) {
+    // The round car's lamps sit on its front wings.
+    for (float side : {-1.0f, 1.0f})
+      box(p, {side * m.track / 2, f.y(0.8f), m.frontAxle + m.wheelRadius * 0.9f},
+          {0.16f, 0.16f, 0.1f}, kLampSlot);
+  }
+}
+
+void extras(Parts& p, const BodyPlan& b, const Frame& f, const CarModel& m) {
+  const float l = f.length, w = f.halfWidth * 2, top = f.y(1);
+  switch (m.shape) {
+    case BodyShape::Coupe:
+      // A lip spoiler on the boot.
+      box(p, {0, top + 0.05f, -l / 2 + 0.16f}, {w * 0.8f, 0.04f, 0.22f}, kTrimSlot);
+      break;
+    case BodyShape::Muscle:
+      box(p, {0, top + 0.05f, l * 0.28f}, {0.56f, 0.1f, 0.9f}, kTrimSlot);           // bonnet scoop
+      box(p, {0, top + 0.24f, -l / 2 + 0.2f}, {w * 0.94f, 0.05f, 0.3f}, kTrimSlot);  // wing
+      for (float side : {-1.0f, 1.0f})
+        box(p, {side * w * 0.32f, top + 0.1f, -l / 2 + 0.2f}, {0.07f, 0.24f, 0.1f}, kTrimSlot);
+      break;
+    case BodyShape::Suv: {
+      const float rz = (b.roofRear + b.roofFront) / 2 * l, rl = (b.roofFront - b.roofRear) * l;
+      const float rx = b.glassWidth * f.halfWidth * 0.78f;
+      for (float side : {-1.0f, 1.0f})
+        box(p, {side * rx, top + b.cabinHeight + 0.05f, rz}, {0.05f, 0.05f, rl * 0.9f}, kTrimSlot);
+      // The spare wheel on the tailgate.
+      rd::Mesh spare = rd::Mesh::cylinder(m.wheelRadius * 0.95f, 0.22f, 20, rd::Axis::Z);
+      add(p, std::move(spare), kTrimSlot, {0, f.y(0.55f), -l / 2 - 0.1f});
+      break;
+    }
+    case BodyShape::Pickup: {
+      // The open load bed behind the cab: side walls, a tailgate and a dark floor.
+      const float bedFront = b.glassRear * l - 0.06f, bedRear = -l / 2 + 0.04f;
+      const float bedLength = bedFront - bedRear, bedZ = (bedFront + bedRear) / 2;
+      const float wallX = f.halfWidth - 0.06f;
+      for (float side : {-1.0f, 1.0f})
+        box(p, {side * wallX, top + 0.17f, bedZ}, {0.08f, 0.36f, bedLength}, kPaintSlot);
+      box(p, {0, top + 0.17f, bedRear}, {w - 0.04f, 0.36f, 0.08f}, kPaintSlot);
+      box(p, {0, top + 0.17f, bedFront}, {w - 0.04f, 0.36f, 0.08f}, kTrimSlot);
+      box(p, {0, top + 0.005f, bedZ}, {w - 0.2f, 0.02f, bedLength - 0.1f}, kTrimSlot);
+      break;
+    }
+    case BodyShape::Beetle: {
+      // Round wings over each wheel, standing out from the narrow tub.
+      for (float az : {m.frontAxle, m.rearAxle}) {
+        std::vector<Section> wing;
+        const float r = m.wheelRadius + 0.12f;
+        for (int i = 0; i <= 8; ++i) {
+          float t = -1 + 2 * static_cast<float>(i) / 8;
+          float lift = std::sqrt(std::max(1 - t * t, 0.0f));
+          wing.push_back({az + t * r, m.wheelWidth / 2 + 0.07f, -0.02f + 0.08f * (1 - lift),
+                          -0.02f + r * 0.35f + r * 0.55f * lift, 2.6f, 0.85f});
+        }
+        rd::Mesh shell = loft(wing, 10);
+        cutArches(shell, m, -m.suspension * 0.5f, m.wheelRadius + 0.07f);
+        for (float side : {-1.0f, 1.0f}) add(p, shell, kPaintSlot, {side * (m.track / 2), 0, 0});
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// Every other step of the tread sits a little lower: the grooves.
+float tread(int segment, int point) {
+  return (point == 3 || point == 4) && segment % 2 == 1 ? 0.972f : 1.0f;
 }
 
 }  // namespace
 
 rd::Mesh carBodyMesh(const CarModel& m) {
-  Parts p;
-  const float w = m.size.x, h = m.size.y, l = m.size.z;
-  const float floor = -0.12f;  // the body hangs a little below the mounts
-  const float top = floor + h;
-  switch (m.shape) {
-    case BodyShape::Hatch:
-      box(p, {0, floor, 0}, {w, h, l}, kPaintSlot);
-      cabin(p, top, -0.25f, w * 0.9f, l * 0.62f, 0.5f);
-      wedge(p, {0, top, 0.95f}, {w * 0.9f, 0.5f, 0.6f}, 0, kGlassSlot);
-      bumpers(p, m, floor + 0.02f);
-      break;
-    case BodyShape::Sedan:
-      box(p, {0, floor, 0}, {w, h, l}, kPaintSlot);
-      cabin(p, top, -0.15f, w * 0.88f, l * 0.45f, 0.46f);
-      wedge(p, {0, top, 0.95f}, {w * 0.88f, 0.46f, 0.5f}, 0, kGlassSlot);
-      wedge(p, {0, top, -1.25f}, {w * 0.88f, 0.46f, 0.4f}, 180, kGlassSlot);
-      bumpers(p, m, floor + 0.02f);
-      break;
-    case BodyShape::Coupe:
-      box(p, {0, floor, -0.2f}, {w, h, l - 0.4f}, kPaintSlot);
-      wedge(p, {0, floor, l / 2 - 0.35f}, {w, h, 0.7f}, 0, kPaintSlot);
-      cabin(p, top, -0.45f, w * 0.82f, l * 0.3f, 0.36f);
-      wedge(p, {0, top, 0.45f}, {w * 0.82f, 0.36f, 0.9f}, 0, kGlassSlot);
-      wedge(p, {0, top, -1.6f}, {w * 0.82f, 0.36f, 0.7f}, 180, kGlassSlot);
-      box(p, {0, top + 0.18f, -l / 2 + 0.15f}, {w * 0.9f, 0.05f, 0.3f}, kTrimSlot);
-      break;
-    case BodyShape::Muscle:
-      box(p, {0, floor, 0}, {w, h, l}, kPaintSlot);
-      cabin(p, top, -0.55f, w * 0.86f, l * 0.34f, 0.4f);
-      wedge(p, {0, top, 0.5f}, {w * 0.86f, 0.4f, 0.6f}, 0, kGlassSlot);
-      box(p, {0, top, 1.4f}, {0.6f, 0.12f, 0.9f}, kTrimSlot);                         // hood scoop
-      box(p, {0, top + 0.22f, -l / 2 + 0.2f}, {w * 0.95f, 0.06f, 0.32f}, kTrimSlot);  // wing
-      box(p, {w * 0.3f, top, -l / 2 + 0.2f}, {0.08f, 0.22f, 0.1f}, kTrimSlot);
-      box(p, {-w * 0.3f, top, -l / 2 + 0.2f}, {0.08f, 0.22f, 0.1f}, kTrimSlot);
-      bumpers(p, m, floor + 0.02f);
-      break;
-    case BodyShape::Suv:
-      box(p, {0, floor, 0}, {w, h, l}, kPaintSlot);
-      cabin(p, top, -0.35f, w * 0.94f, l * 0.7f, 0.62f);
-      box(p, {w * 0.4f, top + 0.69f, -0.35f}, {0.06f, 0.06f, l * 0.6f}, kTrimSlot);
-      box(p, {-w * 0.4f, top + 0.69f, -0.35f}, {0.06f, 0.06f, l * 0.6f}, kTrimSlot);
-      box(p, {0, floor, -l / 2 - 0.1f}, {0.5f, 0.5f, 0.2f}, kTrimSlot);  // spare wheel
-      bumpers(p, m, floor - 0.04f);
-      break;
-    case BodyShape::Pickup:
-      box(p, {0, floor, 0}, {w, h, l}, kPaintSlot);
-      cabin(p, top, 0.55f, w * 0.92f, 1.5f, 0.58f);
-      // The load bed: open on top, with side walls and a tailgate.
-      box(p, {w / 2 - 0.05f, top, -1.3f}, {0.1f, 0.4f, 2.6f}, kPaintSlot);
-      box(p, {-w / 2 + 0.05f, top, -1.3f}, {0.1f, 0.4f, 2.6f}, kPaintSlot);
-      box(p, {0, top, -l / 2 + 0.05f}, {w, 0.4f, 0.1f}, kPaintSlot);
-      box(p, {0, top, -0.05f}, {w, 0.4f, 0.1f}, kTrimSlot);
-      bumpers(p, m, floor - 0.02f);
-      break;
-    case BodyShape::Beetle: {
-      // A rounded tub, a dome over the cabin and round fenders over each wheel.
-      roundZ(p, {0, floor + h * 0.5f, 0}, w * 0.9f, h * 1.1f, l * 0.92f, kPaintSlot);
-      roundX(p, {0, top - 0.05f, -0.2f}, l * 0.55f, 0.95f, w * 0.84f, kPaintSlot);
-      box(p, {0, top - 0.05f, -0.15f}, {w * 0.86f, 0.34f, l * 0.34f}, kGlassSlot);
-      for (float z : {m.frontAxle, m.rearAxle})
-        for (float x : {-m.track / 2, m.track / 2})
-          roundX(p, {x, floor + h * 0.6f, z}, m.wheelRadius * 2.6f, m.wheelRadius * 2.0f,
-                 m.wheelWidth + 0.12f, kPaintSlot);
-      box(p, {0, floor + 0.05f, l / 2 - 0.12f}, {w * 0.8f, 0.1f, 0.16f}, kTrimSlot);
-      box(p, {0, floor + 0.05f, -l / 2 + 0.12f}, {w * 0.8f, 0.1f, 0.16f}, kTrimSlot);
-      break;
-    }
+  const BodyPlan b = plan(m.shape);
+  const Frame f{-0.12f, m.size.y, m.size.x / 2, m.size.z};
+  const float archRadius = m.wheelRadius + 0.07f, wheelY = -m.suspension * 0.5f;
+  std::vector<Section> lower;
+  for (float z : stations(m, archRadius, 24)) {
+    float u = z / f.length;
+    lower.push_back(
+        {z, f.halfWidth * b.width(u), f.y(b.bottom(u)), f.y(b.top(u)), b.roundness, 0.9f});
   }
+  rd::Mesh body = loft(lower, 18);
+  cutArches(body, m, wheelY, archRadius);
+  Parts p;
+  add(p, std::move(body), kPaintSlot);
+  cabin(p, b, f);
+  faceAndTail(p, b, f, m);
+  extras(p, b, f, m);
   return rd::Mesh::merge(p);
 }
 
 rd::Mesh carWheelMesh(const CarModel& m) {
-  const float r = m.wheelRadius, wd = m.wheelWidth;
+  const float r = m.wheelRadius, w = m.wheelWidth;
   const rd::Quat axle =
-      m.wheelType == wheel_type::vw ? rd::Quat::identity() : rd::Quat::euler({0, 90, 0});
+      m.wheelType == wheel_type::vw ? rd::Quat::euler({0, 90, 0}) : rd::Quat::identity();
   Parts p;
-  p.push_back({unitCylinderZ(), {}, axle, {2 * r, 2 * r, wd}, kTyreSlot});
-  p.push_back({unitCylinderZ(), {}, axle, {1.2f * r, 1.2f * r, wd + 0.02f}, kRimSlot});
-  // A spoke so the spin shows.
-  p.push_back({unitBox(), {}, axle, {1.1f * r, 0.12f * r, wd + 0.03f}, kRimSlot});
+  // The tyre's section from one bead over the tread to the other; a repeated point is a crease.
+  add(p,
+      lathe({{0.62f * r, -0.5f * w},
+             {0.9f * r, -0.5f * w},
+             {0.97f * r, -0.45f * w},
+             {r, -0.34f * w},
+             {r, 0.34f * w},
+             {0.97f * r, 0.45f * w},
+             {0.9f * r, 0.5f * w},
+             {0.62f * r, 0.5f * w}},
+            20, tread),
+      kTyreSlot, {}, axle);
+  // The rim's outer ring, its dark dish and five spokes with a hub.
+  add(p,
+      lathe({{0.5f * r, -0.4f * w},
+             {0.64f * r, -0.4f * w},
+             {0.64f * r, -0.4f * w},
+             {0.64f * r, 0.4f * w},
+             {0.64f * r, 0.4f * w},
+             {0.5f * r, 0.4f * w}},
+            16),
+      kRimSlot, {}, axle);
+  add(p,
+      lathe({{0.01f, -0.3f * w}, {0.52f * r, -0.3f * w}, {0.52f * r, 0.3f * w}, {0.01f, 0.3f * w}},
+            12),
+      kTyreSlot, {}, axle);
+  for (int k = 0; k < 5; ++k) {
+    rd::Quat spin = axle * rd::Quat::euler({72.0f * static_cast<float>(k), 0, 0});
+    rd::Vec3 out = spin.rotate({0, 0.3f * r, 0});
+    box(p, out, {0.76f * w, 0.44f * r, 0.12f * r}, kRimSlot, spin);
+  }
+  rd::Mesh hub = rd::Mesh::cylinder(0.14f * r, 0.84f * w, 10, rd::Axis::X);
+  add(p, std::move(hub), kRimSlot, {}, axle);
   return rd::Mesh::merge(p);
 }
 

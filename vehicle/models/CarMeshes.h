@@ -1,4 +1,5 @@
-// The generated meshes of a car model: its body (paint, glass and trim slots) and its wheel.
+// The generated meshes of a car model: its body (paint, glass, trim and head-lamp slots) and
+// its wheel (tyre and rim slots).
 #pragma once
 
 #include "platform/render/Mesh.h"
@@ -7,7 +8,7 @@
 namespace content {
 
 // Material slots of a body mesh.
-inline constexpr int kPaintSlot = 0, kGlassSlot = 1, kTrimSlot = 2;
+inline constexpr int kPaintSlot = 0, kGlassSlot = 1, kTrimSlot = 2, kLampSlot = 3;
 // Material slots of a wheel mesh.
 inline constexpr int kTyreSlot = 0, kRimSlot = 1;
 
