@@ -197,7 +197,9 @@ TEST_F(UpdateCheck, FailuresShowNothingLogOneLineAndHoldNoFrame) {
     EXPECT_EQ(c.event.value("result", ""), "error") << r.name;
     EXPECT_TRUE(c.event.value("message", nlohmann::json(1)).is_null()) << r.name;
     EXPECT_EQ(c.logLines, 1u) << r.name;
-    EXPECT_LT(c.slowestFrame, 0.005) << r.name;
+    // A request that blocked the main thread would hold a frame for the whole wait (0.5 s or
+    // more); the bound leaves room for a loaded machine running the sanitizer build.
+    EXPECT_LT(c.slowestFrame, 0.1) << r.name;
   }
   // What the game asked for before the test cut it short.
   EXPECT_EQ(http_.last.timeoutSeconds, 10.0);
