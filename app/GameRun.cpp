@@ -34,6 +34,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Services.h"
+#include "platform/engine/TracedPreferenceStore.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/sdl/SdlWindow.h"
@@ -205,8 +206,14 @@ int runGame(const RunOptions& options) {
     return 2;
   }
 
-  auto store = rd::openPreferenceStore(prefsFile(dataDir(options.dataDir)));
-  rd::setPrefs(store.get());
+  auto diskStore = rd::openPreferenceStore(prefsFile(dataDir(options.dataDir)));
+  rd::TracedPreferenceStore store(*diskStore, engine);
+  rd::setPrefs(&store);
+  // Going to the background may be the last the game hears before the system ends it: what the
+  // store holds is written then, in every scene.
+  engine.addFocusListener([&store](bool focused) {
+    if (!focused) store.flush();
+  });
   auto audio = rd::openAudio(window ? rd::AudioOutput::Device : rd::AudioOutput::None);
   rd::setAudio(audio.get());
   auto analytics = window ? rd::openFileAnalytics(dataDir(options.dataDir) / "analytics.jsonl")
@@ -240,6 +247,7 @@ int runGame(const RunOptions& options) {
         if (k.key == rd::GameKey::FullScreen && k.down)
           window->setFullScreen(!window->fullScreen());
       keys.apply(e, window->keyEvents());
+      for (bool focused : window->focusChanges()) e.setAppFocus(focused);
     });
   ScriptPlayer player(steps ? std::move(*steps) : std::vector<ScriptStep>{});
   engine.addInputStage([&player](rd::Engine& e) { player.run(e); });
@@ -329,7 +337,7 @@ int runGame(const RunOptions& options) {
   rd::setAudio(nullptr);
   rd::setAnalytics(nullptr);
   rd::setNativePlugin(nullptr);
-  if (!store->flush() && status == 0) status = 1;
+  if (!store.flush() && status == 0) status = 1;
   rd::setPrefs(nullptr);
   return status;
 }

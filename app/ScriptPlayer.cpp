@@ -58,6 +58,10 @@ std::string checkArgs(ScriptStep& s) {
     if (auto e = count(1); !e.empty()) return e;
     return parseFinger(s.args[0], s.finger) ? "" : "the finger must be a whole number from 0";
   }
+  if (s.action == "focus") {
+    if (auto e = count(1); !e.empty()) return e;
+    return s.args[0] == "out" || s.args[0] == "in" ? "" : "'focus' takes out or in";
+  }
   if (s.action == "accel") {
     if (auto e = count(3); !e.empty()) return e;
     for (size_t i = 0; i < 3; ++i)
@@ -65,7 +69,8 @@ std::string checkArgs(ScriptStep& s) {
         return "accel takes three numbers (g, finite, within float range)";
     return {};
   }
-  return "unknown action '" + s.action + "' (tap, back, touch, press, release, accel or quit)";
+  return "unknown action '" + s.action +
+         "' (tap, back, touch, press, release, accel, focus or quit)";
 }
 
 }  // namespace
@@ -173,6 +178,9 @@ void ScriptPlayer::perform(rd::Engine& engine, const ScriptStep& s) {
     input.touchDown(s.finger, w->rect.centreX(), w->rect.centreY());
   } else if (s.action == "release") {
     input.touchUp(s.finger);
+  } else if (s.action == "focus") {
+    // As the window's focus loss or a phone's pause would: the same engine notification.
+    engine.setAppFocus(s.args[0] == "in");
   } else if (s.action == "accel") {
     input.setAcceleration({s.values[0], s.values[1], s.values[2]});
   }

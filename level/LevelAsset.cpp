@@ -390,12 +390,7 @@ LevelBuild buildFromText(rd::Engine& engine, std::string_view text, const std::s
 }
 
 bool readFile(const std::filesystem::path& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
-  return !in.bad();
+  return rd::readContentFile(path, text);
 }
 
 }  // namespace

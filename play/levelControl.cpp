@@ -131,6 +131,11 @@ void levelControl::onUpdate() {
     ClickPause();
 }
 
+void levelControl::onFocusChanged(bool focused) {
+  if (focused || success || crash || shown(GUI_onpause) || shown(GUI_setting)) return;
+  ClickPause();
+}
+
 // --- outcome ---
 
 void levelControl::_OnFinish() {

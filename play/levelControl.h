@@ -75,6 +75,9 @@ class levelControl : public rd::Component {
   void onCreated() override;
   void onStart() override;
   void onUpdate() override;
+  // Losing the focus (a phone's pause, a window left) pauses a level in play as the pause
+  // button does; getting it back resumes nothing: the player continues from the pause screen.
+  void onFocusChanged(bool focused) override;
 
   // Set when the level asset could not be built (the scene then returns to the menu).
   const std::string& loadError() const { return loadError_; }

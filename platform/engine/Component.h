@@ -42,6 +42,9 @@ class Component {
   virtual void onContactBegin(const ContactInfo&) {}
   virtual void onTriggerEnter(const ContactInfo&) {}
   virtual void onDestroyed() {}
+  // The app lost the focus or went to the background (false) or came back (true); runs inside
+  // the input stage that noticed it (platform/engine/Engine.h), only while enabled and created.
+  virtual void onFocusChanged(bool /*focused*/) {}
 
   GameObject& gameObject() const { return *object_; }
   Transform& transform() const;

@@ -192,6 +192,28 @@ void Engine::removeStage(int id) {
   std::erase_if(renderStages_, [id](const Stage& s) { return s.id == id; });
 }
 
+void Engine::setAppFocus(bool focused) {
+  if (focused == appFocused_) return;
+  appFocused_ = focused;
+  traceEvent(*this, "focus", {{"focused", focused}});
+  forEachLiveComponent([focused](Component& c) { c.onFocusChanged(focused); });
+  // A listener may add or remove listeners: the ones present now are called.
+  auto listeners = focusListeners_;
+  for (auto& [id, listener] : listeners)
+    if (std::any_of(focusListeners_.begin(), focusListeners_.end(),
+                    [id = id](const auto& l) { return l.first == id; }))
+      listener(focused);
+}
+
+int Engine::addFocusListener(std::function<void(bool focused)> listener) {
+  focusListeners_.emplace_back(nextStageId_, std::move(listener));
+  return nextStageId_++;
+}
+
+void Engine::removeFocusListener(int id) {
+  std::erase_if(focusListeners_, [id](const auto& l) { return l.first == id; });
+}
+
 void Engine::postToMainThread(std::function<void()> job) {
   std::lock_guard lock(mainQueueMutex_);
   mainQueue_.push_back(std::move(job));

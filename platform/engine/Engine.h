@@ -1,7 +1,9 @@
 // The engine: owns every object, runs the frame loop and reaches the platform services.
 //
 // Frame order (every frame, in this order; components rely on it):
-//   1. input: jobs handed back from worker threads, then each input stage (devices, scripts)
+//   1. input: jobs handed back from worker threads, then each input stage (devices, scripts);
+//      a focus change an input stage reports reaches components (onFocusChanged) and then the
+//      focus listeners at once, inside that stage
 //   2. per frame: onStart for components not started yet, then onUpdate
 //   3. due delayed calls, then due sequences (game clock)
 //   4. physics steps, 0..n of 0.02 s each: onFixedUpdate, the physics step, then its contact
@@ -104,6 +106,15 @@ class Engine {
   // Destroys every object with its hooks (disabled, destroyed), as at the end of the game.
   void shutdown();
 
+  // The app's life cycle: false when it lost the focus or went to the background (a phone's
+  // pause, a window that lost focus or was minimised), true when it is back. Only a change is
+  // delivered: to every live component's onFocusChanged, then to each listener, in the order
+  // they were added.
+  void setAppFocus(bool focused);
+  bool appFocused() const { return appFocused_; }
+  int addFocusListener(std::function<void(bool focused)> listener);
+  void removeFocusListener(int id);
+
   void requestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
@@ -141,6 +152,8 @@ class Engine {
     std::function<void(Engine&)> run;
   };
   std::vector<Stage> inputStages_, renderStages_;
+  bool appFocused_ = true;
+  std::vector<std::pair<int, std::function<void(bool)>>> focusListeners_;
   int nextStageId_ = 1;
   std::mutex mainQueueMutex_;
   std::vector<std::function<void()>> mainQueue_;

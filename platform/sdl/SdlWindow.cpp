@@ -79,6 +79,7 @@ void* SdlWindow::getProcAddress(const char* name) {
 
 void SdlWindow::pollEvents(Input& input) {
   keys_.clear();
+  focus_.clear();
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e, input);
   SDL_GL_GetDrawableSize(window_, &width_, &height_);
@@ -142,6 +143,30 @@ void SdlWindow::handle(const SDL_Event& e, Input& input) {
   switch (e.type) {
     case SDL_QUIT:
       quit_ = true;
+      break;
+    // On a phone SDL sends these from its event pump before it blocks in the activity's pause,
+    // so the game still gets a frame to pause and flush.
+    case SDL_APP_WILLENTERBACKGROUND:
+      focus_.push_back(false);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      focus_.push_back(true);
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          focus_.push_back(false);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+          focus_.push_back(true);
+          break;
+        default:
+          break;
+      }
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;

@@ -49,6 +49,9 @@ class SdlWindow {
   // Reads every pending event: touches and the mouse go to `input`, keys to keyEvents().
   void pollEvents(Input& input);
   const std::vector<KeyEvent>& keyEvents() const { return keys_; }
+  // The life-cycle changes of the last poll, in order: false when the window lost the focus,
+  // was minimised or hidden, or the app went to the background; true when it came back.
+  const std::vector<bool>& focusChanges() const { return focus_; }
   bool quitRequested() const { return quit_; }
   // Drawable size in pixels (changes when the window is resized).
   int width() const { return width_; }
@@ -75,6 +78,7 @@ class SdlWindow {
   bool mouseDown_ = false;
   int width_ = 0, height_ = 0;
   std::vector<KeyEvent> keys_;
+  std::vector<bool> focus_;
   std::unordered_map<int64_t, int> fingers_;
   int nextFinger_ = 1;
 };

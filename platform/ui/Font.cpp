@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/api/Log.h"
+#include "platform/api/Resources.h"
 #include "platform/ui/Utf8.h"
 
 #define STB_RECT_PACK_IMPLEMENTATION
@@ -32,15 +33,11 @@ constexpr CodeRange kRanges[] = {{0x20, 0x7E},    {0xA0, 0xFF},     {0x100, 0x17
                                  {0x400, 0x4FF},  {0x2010, 0x2026}, {0x20AC, 0x20AC},
                                  {0xFFFD, 0xFFFD}};
 
+// Through the content file layer: on a phone the font is one of the APK's assets.
 std::vector<unsigned char> readFile(const char* path) {
-  std::vector<unsigned char> data;
-  FILE* f = std::fopen(path, "rb");
-  if (!f) return data;
-  unsigned char buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.insert(data.end(), buf, buf + n);
-  std::fclose(f);
-  return data;
+  std::string bytes;
+  if (!readContentFile(path, bytes)) return {};
+  return std::vector<unsigned char>(bytes.begin(), bytes.end());
 }
 
 }  // namespace

@@ -94,6 +94,41 @@ TEST_F(Lifecycle, ObjectCreatedDuringAFrameStartsInTheNext) {
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "b.update"), 1);
 }
 
+TEST_F(Lifecycle, FocusChangesReachActiveComponentsThenListenersOncePerChange) {
+  rd::GameObject& a = game.engine().createObject("a");
+  probe(a, "a");
+  rd::GameObject& off = game.engine().createObject("off");
+  probe(off, "off");
+  off.setActive(false);
+  auto& disabled = probe(game.engine().createObject("d"), "d");
+  disabled.setEnabled(false);
+  int second = 0;
+  int first = game.engine().addFocusListener(
+      [this](bool f) { journal.push_back(f ? "listener in" : "listener out"); });
+  second = game.engine().addFocusListener([this, &second](bool f) {
+    journal.push_back(f ? "second in" : "second out");
+    game.engine().removeFocusListener(second);
+  });
+  game.frame();
+  journal.clear();
+
+  EXPECT_TRUE(game.engine().appFocused());
+  game.engine().setAppFocus(true);
+  EXPECT_TRUE(journal.empty()) << "no change, no notice";
+  game.engine().setAppFocus(false);
+  game.engine().setAppFocus(false);
+  EXPECT_FALSE(game.engine().appFocused());
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.focus out", "listener out", "second out"}));
+  journal.clear();
+  game.engine().setAppFocus(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.focus in", "listener in"}))
+      << "a listener that removed itself is gone";
+  game.engine().removeFocusListener(first);
+  journal.clear();
+  game.engine().setAppFocus(false);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.focus out"}));
+}
+
 TEST(Clock, PhysicsStepsFollowGameTime) {
   struct Case {
     double frame;

@@ -13,7 +13,10 @@
 #include <regex>
 
 #include "platform/api/PreferenceStoreFactory.h"
+#include "platform/engine/TracedPreferenceStore.h"
 #include "platform/headless/MemoryPreferenceStore.h"
+#include "support/RunProgram.h"
+#include "support/TestGame.h"
 #include "tests/platform/PrefsFixture.h"
 
 using prefs_test::LogLines;
@@ -453,4 +456,32 @@ TEST(PreferenceLocator, TypeNames) {
   EXPECT_STREQ(rd::prefTypeName(rd::PrefType::Int), "int");
   EXPECT_STREQ(rd::prefTypeName(rd::PrefType::Float), "float");
   EXPECT_STREQ(rd::prefTypeName(rd::PrefType::String), "string");
+}
+
+TEST_F(PreferenceStoreTest, EveryFlushOfTheTracedStoreIsTracedWithItsOutcome) {
+  prefs_test::writeFile(dir.path() / "plain-file", "x");
+  auto good = open();
+  auto bad = rd::openPreferenceStore(dir.path() / "plain-file" / "prefs.db");
+  test::TestGame game;
+  ASSERT_TRUE(game.engine().services().trace().open((dir.path() / "trace.jsonl").string()));
+  rd::TracedPreferenceStore traced(*good, game.engine());
+  rd::TracedPreferenceStore tracedBad(*bad, game.engine());
+  traced.setInt("k", 4);
+  EXPECT_EQ(traced.getInt("k"), 4) << "reads and writes go to the wrapped store";
+  EXPECT_TRUE(traced.flush());
+  game.frame();
+  EXPECT_TRUE(traced.flush()) << "a flush with nothing changed is a flush too";
+  tracedBad.setInt("k", 1);
+  EXPECT_FALSE(tracedBad.flush());
+  game.engine().services().trace().close();
+  EXPECT_EQ(open()->getInt("k"), 4);
+
+  std::vector<nlohmann::json> flushes;
+  for (auto& e : test::readTrace((dir.path() / "trace.jsonl").string()))
+    if (e["event"] == "flush") flushes.push_back(e);
+  ASSERT_EQ(flushes.size(), 3u);
+  EXPECT_EQ(flushes[0]["ok"], true);
+  EXPECT_EQ(flushes[0]["frame"], 0);
+  EXPECT_EQ(flushes[1]["frame"], 1);
+  EXPECT_EQ(flushes[2]["ok"], false);
 }

@@ -33,6 +33,7 @@ class Probe : public rd::Component {
   void onFixedUpdate() override { note("fixed"); }
   void onLateUpdate() override { note("late"); }
   void onDestroyed() override { note("destroyed"); }
+  void onFocusChanged(bool focused) override { note(focused ? "focus in" : "focus out"); }
 
   void Ping() {
     ++count;
