@@ -23,16 +23,14 @@ std::string shownName(const std::filesystem::path& file) {
 
 // The parsed document, or null with `error` set.
 nlohmann::ordered_json readJson(const std::filesystem::path& file, std::string& error) {
-  std::error_code ec;
-  std::ifstream in(file, std::ios::binary);
-  if (!std::filesystem::is_regular_file(file, ec) || !in) {
+  // Through the content file layer: on a phone the texts are among the APK's assets.
+  std::string text;
+  if (!readContentFile(file, text)) {
     error = "cannot be read (missing or not a file)";
     return nullptr;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   try {
-    return nlohmann::ordered_json::parse(text.str());
+    return nlohmann::ordered_json::parse(text);
   } catch (const nlohmann::json::exception& e) {
     error = std::string("not valid JSON (") + e.what() + ")";
     return nullptr;
