@@ -43,7 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"time not a number", "nan back", "time"},
                       BadLine{"time infinite", "inf back", "time"},
                       BadLine{"negative time", "-1 back", "time"},
-                      BadLine{"trailing letters", "1 touch down 0 5px 5", "x and y"}),
+                      BadLine{"trailing letters", "1 touch down 0 5px 5", "x and y"},
+                      BadLine{"focus neither out nor in", "1 focus away", "out or in"},
+                      BadLine{"focus without a word", "1 focus", "takes 1 argument"},
+                      BadLine{"focus with two words", "1 focus out in", "takes 1 argument"}),
     [](const auto& p) {
       std::string name;
       for (const char* c = p.param.name; *c; ++c)

@@ -60,16 +60,28 @@ TEST(LifecycleRun, FocusOutDuringALevelPausesItFlushesAndFocusInResumesNothing) 
 
 TEST(LifecycleRun, TheFlushAtFocusOutKeepsAnUnsavedWriteThroughAKilledProcess) {
   // Agreeing stores "IsFirstTime" without a save of its own; the system may then end the app
-  // without warning. Without the focus loss the value is lost with the process.
+  // without warning. Without the focus loss the value is lost with the process. The process is
+  // killed once its trace shows the last step (the splash scene comes with the agreement).
   for (bool focusOut : {true, false}) {
     SCOPED_TRACE(focusOut ? "focus out" : "no focus out");
     TempDir dir;
     dir.write("script.txt",
               std::string("0.3 tap AgreeButton\n") + (focusOut ? "0.6 focus out\n" : ""));
-    auto r = test::runProgram({"/usr/bin/timeout", "-s", "KILL", "2.5", RAMPDRIVE_EXE, "--headless",
-                               "--realtime", "--data-dir", dir.file("data"), "--script",
-                               dir.file("script.txt")});
-    EXPECT_EQ(r.status, 128 + 9) << r.err;
+    dir.write("run.sh", R"(
+"$1" --headless --realtime --data-dir "$2/data" --script "$2/script.txt" \
+  --trace "$2/trace.jsonl" > /dev/null 2>&1 &
+game=$!
+# The step's line, then (for the focus loss) the flush that follows it.
+seen() { sed -n "/$3/,\$p" "$2/trace.jsonl" 2>/dev/null | grep -q "$4"; }
+for i in $(seq 1 600); do seen "$@" && break; sleep 0.05; done
+kill -KILL $game
+wait $game
+echo "status $?"
+)");
+    auto r = test::runProgram({"/bin/sh", dir.file("run.sh"), RAMPDRIVE_EXE, dir.path().string(),
+                               focusOut ? "\"focused\":false" : "\"name\":\"Splash\"",
+                               focusOut ? "\"event\":\"flush\"" : "Splash"});
+    EXPECT_EQ(r.out, "status 137\n") << r.err;
     auto got = runGame({"prefs", "get", "IsFirstTime", "--data-dir", dir.file("data")});
     EXPECT_EQ(got.out, focusOut ? "1\n" : "0\n");
   }
