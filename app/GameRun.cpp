@@ -41,6 +41,7 @@
 #include "platform/ui/TouchDispatch.h"
 #include "play/CarPick.h"
 #include "scenes/BuildList.h"
+#include "scenes/GameAssets.h"
 #include "scenes/TestDriveScene.h"
 #include "tools/autopilot/Autopilot.h"
 #include "vehicle/models/CarModels.h"
@@ -232,6 +233,7 @@ int runGame(const RunOptions& options) {
 
   auto physics = rd::installPhysics(engine);
   content::registerComponentTypes();
+  content::installGameAssets();
   content::addBuildList(engine);
   engine.scenes().addLoadedListener([&engine](const std::string& name, int) {
     rd::traceEvent(engine, "scene", {{"name", name}});

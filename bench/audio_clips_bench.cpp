@@ -2,7 +2,7 @@
 // all five run at every start, so the total should stay far above 60).
 #include <benchmark/benchmark.h>
 
-#include "platform/audio/GeneratedClips.h"
+#include "sounds/GameSounds.h"
 
 namespace {
 
@@ -20,18 +20,18 @@ void BM_Make(benchmark::State& state) {
 void BM_MakeAll(benchmark::State& state) {
   double seconds = 0;
   for (auto _ : state)
-    for (auto make : {rd::makeEngineClip, rd::makeCrashClip, rd::makeGearClip,
-                      rd::makeReverseBeepClip, rd::makeMusicClip})
+    for (auto make : {sounds::makeEngineClip, sounds::makeCrashClip, sounds::makeGearClip,
+                      sounds::makeReverseBeepClip, sounds::makeMusicClip})
       seconds += make().length();
   state.counters["sound_s_per_s"] = benchmark::Counter(seconds, benchmark::Counter::kIsRate);
 }
 
 }  // namespace
 
-BENCHMARK(BM_Make<rd::makeEngineClip>);
-BENCHMARK(BM_Make<rd::makeCrashClip>);
-BENCHMARK(BM_Make<rd::makeGearClip>);
-BENCHMARK(BM_Make<rd::makeReverseBeepClip>);
-BENCHMARK(BM_Make<rd::makeMusicClip>);
+BENCHMARK(BM_Make<sounds::makeEngineClip>);
+BENCHMARK(BM_Make<sounds::makeCrashClip>);
+BENCHMARK(BM_Make<sounds::makeGearClip>);
+BENCHMARK(BM_Make<sounds::makeReverseBeepClip>);
+BENCHMARK(BM_Make<sounds::makeMusicClip>);
 BENCHMARK(BM_MakeAll)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

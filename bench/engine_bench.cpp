@@ -4,6 +4,7 @@
 #include "platform/api/Log.h"
 #include "platform/engine/Engine.h"
 #include "scenes/BuildList.h"
+#include "scenes/GameAssets.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ void BM_StartSceneFrame(benchmark::State& state) {
   rd::Log::get().setStderrEnabled(false);
   rd::Engine engine;
   content::registerComponentTypes();
+  content::installGameAssets();
   content::addBuildList(engine);
   engine.scenes().load(0);
   engine.scenes().endOfFrame();

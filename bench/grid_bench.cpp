@@ -17,6 +17,7 @@
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSystem.h"
+#include "scenes/GameAssets.h"
 #include "ui/UiHelpers.h"
 
 namespace {
@@ -27,6 +28,7 @@ constexpr int kCells = 490;
 struct Menu {
   std::unique_ptr<rd::Engine> engine = std::make_unique<rd::Engine>();
   Menu() {
+    content::installGameAssets();
     engine->setServices(std::make_unique<rd::Services>(std::make_unique<rd::HeadlessDevice>()));
     engine->scenes().add("main", [](rd::SceneBuilder& b) {
       content::loader(b);

@@ -14,6 +14,7 @@
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "scenes/BuildList.h"
+#include "scenes/GameAssets.h"
 #include "scenes/StartupServices.h"
 #include "state/Global.h"
 #include "state/SecurePrefs.h"
@@ -51,6 +52,7 @@ struct Game {
     rd::SecurePrefs::SetString("LevelNum", std::to_string(largestLevel()),
                                rd::Global::prefPassword());
     content::registerComponentTypes();
+    content::installGameAssets();
     engine.setServices(std::make_unique<rd::Services>(std::make_unique<rd::HeadlessDevice>()));
     world = rd::installPhysics(engine);
     content::addBuildList(engine);

@@ -11,6 +11,7 @@
 #include "platform/gl/OffscreenContext.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/BuildList.h"
+#include "scenes/GameAssets.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ void consentAgainstEmpty(benchmark::State& state, bool gles) {
   rd::Engine empty;
   rd::Engine consent;
   content::registerComponentTypes();
+  content::installGameAssets();
   content::addBuildList(consent);
   consent.scenes().load(0);
   consent.scenes().endOfFrame();

@@ -15,6 +15,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSystem.h"
+#include "scenes/GameAssets.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ struct Screen {
   rd::Engine engine;
   int widgets = 0;
   Screen() {
+    content::installGameAssets();
     engine.setServices(std::make_unique<rd::Services>(std::make_unique<rd::HeadlessDevice>()));
     rd::GameObject& viewObject = engine.createObject("LevelGrid");
     auto& view = viewObject.addComponent<rd::ScrollView>();

@@ -1,30 +1,19 @@
-// The clip cache and the table of generated clips.
+// The clip cache and the installed recipes of generated clips.
 #include "platform/audio/ClipLibrary.h"
 
-#include <functional>
 #include <map>
 #include <mutex>
-
-#include "platform/audio/GeneratedClips.h"
+#include <set>
 
 namespace rd {
 
 namespace {
 
-struct Generator {
-  const char* name;
-  AudioClip (*make)();
-};
-
-constexpr Generator kGenerators[] = {{"engine", makeEngineClip},
-                                     {"crash", makeCrashClip},
-                                     {"gear", makeGearClip},
-                                     {"reverse_beep", makeReverseBeepClip},
-                                     {"music", makeMusicClip}};
-
 struct Library {
   std::mutex mutex;
+  std::vector<ClipRecipe> recipes;
   std::map<std::string, ClipPtr, std::less<>> clips;
+  std::set<std::string, std::less<>> generated;  ///< names in `clips` made from a recipe
 };
 
 Library& library() {
@@ -34,38 +23,49 @@ Library& library() {
 
 }  // namespace
 
+void installClipRecipes(std::vector<ClipRecipe> recipes) {
+  Library& lib = library();
+  std::lock_guard lock(lib.mutex);
+  for (const std::string& name : lib.generated) lib.clips.erase(name);
+  lib.generated.clear();
+  lib.recipes = std::move(recipes);
+}
+
 ClipPtr findClip(std::string_view name) {
   Library& lib = library();
   std::lock_guard lock(lib.mutex);
   if (auto it = lib.clips.find(name); it != lib.clips.end()) return it->second;
-  for (const Generator& g : kGenerators)
-    if (name == g.name) {
-      auto clip = std::make_shared<const AudioClip>(g.make());
-      lib.clips.emplace(g.name, clip);
+  for (const ClipRecipe& r : lib.recipes)
+    if (name == r.name && r.make) {
+      AudioClip made = r.make();
+      made.name = r.name;
+      auto clip = std::make_shared<const AudioClip>(std::move(made));
+      lib.clips.emplace(r.name, clip);
+      lib.generated.insert(r.name);
       return clip;
     }
   return nullptr;
 }
 
 void prepareClips() {
-  for (const Generator& g : kGenerators) findClip(g.name);
+  for (const std::string& name : generatedClipNames()) findClip(name);
 }
 
 bool addClip(ClipPtr clip) {
   if (!clip || clip->name.empty()) return false;
   Library& lib = library();
   std::lock_guard lock(lib.mutex);
+  lib.generated.erase(clip->name);
   lib.clips[clip->name] = std::move(clip);
   return true;
 }
 
-const std::vector<std::string>& generatedClipNames() {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> out;
-    for (const Generator& g : kGenerators) out.emplace_back(g.name);
-    return out;
-  }();
-  return names;
+std::vector<std::string> generatedClipNames() {
+  Library& lib = library();
+  std::lock_guard lock(lib.mutex);
+  std::vector<std::string> out;
+  for (const ClipRecipe& r : lib.recipes) out.push_back(r.name);
+  return out;
 }
 
 }  // namespace rd

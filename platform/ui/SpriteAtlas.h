@@ -1,14 +1,17 @@
-// The sprite atlas: every UI picture drawn procedurally into one image at start, found by name.
+// The sprite atlas: the game's UI pictures, each drawn by a recipe into one image, found by name.
+// The game hands its recipes over once at start (install); the engine packs and draws them.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/api/Image.h"
+#include "platform/ui/SpriteCanvas.h"
 
 namespace rd {
 
@@ -22,21 +25,40 @@ struct SpriteInfo {
   float borderUvY = 0;  ///< along y
 };
 
+// How to draw one sprite: its size in atlas pixels (two a UI unit) and a drawing on a canvas of
+// that size.
+struct SpriteRecipe {
+  std::string name;
+  int width = 0, height = 0;  ///< atlas pixels
+  float border = 0;           ///< atlas pixels kept at the corners when nine-sliced; 0 = stretch
+  std::function<void(sprite::Canvas&)> draw;
+};
+
 class SpriteAtlas {
  public:
-  // The game's atlas, drawn on first use.
+  static constexpr int kWidth = 1024, kHeight = 512;  ///< atlas pixels
+
+  // Packs the recipes onto shelves, tallest first, and draws them. A sprite that does not fit
+  // logs one error line and is left out.
+  explicit SpriteAtlas(const std::vector<SpriteRecipe>& recipes);
+
+  // The game's atlas: the installed recipes, drawn on first use after install (none installed:
+  // an empty atlas, every sprite drawn plain).
   static const SpriteAtlas& get();
+  // Replaces the game's recipes; the atlas is drawn anew at the next get().
+  static void install(std::vector<SpriteRecipe> recipes);
 
   const Image& image() const { return image_; }
   // Null for an unknown name.
   const SpriteInfo* find(std::string_view name) const;
   std::vector<std::string> names() const;
-  uint64_t version() const { return 1; }
+  // Changes with every install, so a renderer knows to upload the image again.
+  uint64_t version() const { return version_; }
 
  private:
-  SpriteAtlas();
   Image image_;
   std::unordered_map<std::string, SpriteInfo> sprites_;
+  uint64_t version_ = 1;
 };
 
 }  // namespace rd

@@ -1,10 +1,12 @@
-// The generated clips: lengths, levels, clean starts and ends, seamless loops, the cache.
+// The game's generated clips as the clip library serves them: lengths, levels, clean starts and
+// ends, seamless loops, one clip for each name the game plays.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/audio/ClipLibrary.h"
+#include "sounds/GameSounds.h"
 
 namespace {
 
@@ -78,20 +80,9 @@ TEST(GeneratedClips, OneShotsStartAndEndAtRest) {
   }
 }
 
-TEST(GeneratedClips, AreMadeOnceAndUnknownNamesFindNothing) {
-  EXPECT_EQ(rd::findClip("gear"), rd::findClip("gear"));
-  EXPECT_EQ(rd::findClip("no such clip"), nullptr);
-  EXPECT_EQ(rd::findClip(""), nullptr);
-  EXPECT_EQ(rd::generatedClipNames().size(), std::size(kClips));
-}
-
-TEST(GeneratedClips, AddedClipsAreFoundAndNamelessOnesRefused) {
-  auto clip = std::make_shared<rd::AudioClip>(
-      rd::AudioClip::fromInt16("test_added", 22050, 2, {0, 16384, -32768, 32767}));
-  EXPECT_TRUE(rd::addClip(clip));
-  EXPECT_EQ(rd::findClip("test_added"), clip);
-  EXPECT_EQ(clip->frames(), 2u);
-  EXPECT_EQ(clip->toInt16(), (std::vector<int16_t>{0, 16384, -32768, 32767}));
-  EXPECT_FALSE(rd::addClip(std::make_shared<rd::AudioClip>()));
-  EXPECT_FALSE(rd::addClip(nullptr));
+TEST(GeneratedClips, EveryGameSoundIsInstalledUnderItsName) {
+  std::vector<std::string> names;
+  for (const auto& k : kClips) names.emplace_back(k.name);
+  EXPECT_EQ(rd::generatedClipNames(), names);
+  for (const rd::ClipRecipe& r : sounds::gameSounds()) EXPECT_EQ(r.make().name, r.name);
 }

@@ -2,12 +2,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/audio/GeneratedClips.h"
 #include "platform/audio/Synth.h"
+#include "sounds/GameSounds.h"
 
-namespace rd {
+namespace sounds {
 
-using namespace synth;
+using namespace rd::synth;
+using rd::AudioClip;
 
 namespace {
 
@@ -119,4 +120,4 @@ AudioClip makeReverseBeepClip() {
   return clip;
 }
 
-}  // namespace rd
+}  // namespace sounds

@@ -2,12 +2,13 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/audio/GeneratedClips.h"
 #include "platform/audio/Synth.h"
+#include "sounds/GameSounds.h"
 
-namespace rd {
+namespace sounds {
 
-using namespace synth;
+using namespace rd::synth;
+using rd::AudioClip;
 
 namespace {
 
@@ -177,4 +178,4 @@ AudioClip makeMusicClip() {
   return clip;
 }
 
-}  // namespace rd
+}  // namespace sounds

@@ -1,0 +1,26 @@
+// The game's sounds, synthesised at start-up instead of shipped as files, and their recipes for
+// the engine's clip library (rd::installClipRecipes).
+#pragma once
+
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/ClipLibrary.h"
+
+namespace sounds {
+
+// Looping engine tone at idle pitch (a 50 Hz firing note); the car raises the pitch with speed.
+rd::AudioClip makeEngineClip();
+// One-shot impact: a noise burst over a low thump, decaying to silence.
+rd::AudioClip makeCrashClip();
+// One-shot mechanical click of a gear change.
+rd::AudioClip makeGearClip();
+// Looping reversing beep: half a second on, half a second off.
+rd::AudioClip makeReverseBeepClip();
+// Looping 32 s tune: chords, bass, drums and a melody at 120 beats a minute.
+rd::AudioClip makeMusicClip();
+
+// "engine", "crash", "gear", "reverse_beep" and "music", the names the game's sources play.
+std::vector<rd::ClipRecipe> gameSounds();
+
+}  // namespace sounds

@@ -1,0 +1,40 @@
+// The game's sprites in the engine's atlas: every name the screens and controls use is there,
+// drawn (not blank), and the list fits the atlas without a complaint.
+#include <gtest/gtest.h>
+
+#include "platform/ui/SpriteAtlas.h"
+#include "support/TestGame.h"
+#include "ui/sprites/GameSprites.h"
+
+namespace {
+
+TEST(GameSprites, EverySpriteTheControlsNameIsInTheAtlasAndVisible) {
+  const rd::SpriteAtlas& atlas = rd::SpriteAtlas::get();
+  const rd::Image& img = atlas.image();
+  for (const char* name :
+       {"wheel",  "gas",        "gas_pressed", "brake",    "brake_pressed", "gear_d",
+        "gear_r", "arrow_left", "arrow_right", "lock",     "button",        "button_round",
+        "coin",   "panel",      "panel_round", "bar_back", "bar_fill",      "white",
+        "star",   "pause",      "settings",    "close",    "check"}) {
+    const rd::SpriteInfo* s = atlas.find(name);
+    ASSERT_NE(s, nullptr) << name;
+    int x0 = static_cast<int>(s->u0 * static_cast<float>(img.width));
+    int y0 = static_cast<int>(s->v0 * static_cast<float>(img.height));
+    int opaque = 0;
+    for (int y = y0; y < y0 + s->pixelHeight - 1; ++y)
+      for (int x = x0; x < x0 + s->pixelWidth - 1; ++x) opaque += img.pixel(x, y)[3] > 80;
+    EXPECT_GT(opaque, s->pixelWidth * s->pixelHeight / 20) << name;
+  }
+  EXPECT_EQ(atlas.find("no_such_sprite"), nullptr);
+}
+
+TEST(GameSprites, AllFitTheAtlasWithoutALogLine) {
+  test::LogCapture log;
+  std::vector<rd::SpriteRecipe> recipes = ui::gameSprites();
+  rd::SpriteAtlas atlas(recipes);
+  EXPECT_EQ(log.lines(), std::vector<std::string>{});
+  EXPECT_EQ(atlas.names().size(), recipes.size()) << "no two share a name";
+  EXPECT_EQ(atlas.names(), rd::SpriteAtlas::get().names()) << "the installed list";
+}
+
+}  // namespace
