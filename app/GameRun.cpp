@@ -21,6 +21,7 @@
 #include "app/Overlays.h"
 #include "app/RenderPipeline.h"
 #include "app/ScriptPlayer.h"
+#include "app/WindowPlatform.h"
 #include "platform/api/Ads.h"
 #include "platform/api/Analytics.h"
 #include "platform/api/Audio.h"
@@ -30,7 +31,6 @@
 #include "platform/api/PreferenceStore.h"
 #include "platform/api/PreferenceStoreFactory.h"
 #include "platform/crash/HeadlessPlugin.h"
-#include "platform/desktop/DesktopDevice.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Services.h"
@@ -101,6 +101,7 @@ bool timeUp(const RunOptions& o, rd::Engine& engine, double frame) {
 }  // namespace
 
 int runGame(const RunOptions& options) {
+  preparePlatform();
   std::optional<std::vector<ScriptStep>> steps;
   if (!options.script.empty()) {
     steps = loadScript(options.script);
@@ -176,23 +177,13 @@ int runGame(const RunOptions& options) {
     wo.width = options.width;
     wo.height = options.height;
     wo.gles = options.gles;
+    adjustWindowOptions(wo);
     window = rd::SdlWindow::open(wo, error);
     if (!window) {
       std::cerr << "rampdrive: " << error << "\n(run with --headless where there is no display)\n";
       return 2;
     }
-    auto device = std::make_unique<rd::DesktopDevice>();
-    rd::SdlWindow* w = window.get();
-    device->screenSaverHook = [w](bool on) { w->keepScreenOn(on); };
-    bool keepWindowed = options.sizeGiven;
-    device->fullScreenHook = [w, keepWindowed] {
-      if (keepWindowed) {
-        rd::Log::get().info("full screen: skipped, --size asks for a window of that size");
-        return false;
-      }
-      return w->setFullScreen(true);
-    };
-    device->vibrateHook = [w] { w->rumble(); };
+    auto device = openWindowDevice(*window, options.sizeGiven);
     auto services = std::make_unique<rd::Services>(std::move(device));
     services->screen = {window->width(), window->height()};
     engine.setServices(std::move(services));
@@ -221,12 +212,12 @@ int runGame(const RunOptions& options) {
                           : rd::memoryAnalytics();
   rd::setAnalytics(analytics.get(), &engine);
   // The update check's downloads: the same curl client in a window and headless.
-  auto http = rd::openCurlHttp();
+  auto http = openHttp();
   rd::setHttp(http.get());
   // The native plug-in: files and the crash handler in a window; recorded and traced headless.
   std::unique_ptr<rd::NativePlugin> plugin;
   if (window)
-    plugin = rd::openDesktopPlugin(dataDir(options.dataDir));
+    plugin = openWindowPlugin(dataDir(options.dataDir));
   else
     plugin = std::make_unique<rd::HeadlessPlugin>(dataDir(options.dataDir), &engine);
   rd::setNativePlugin(plugin.get());

@@ -3,16 +3,16 @@
 # may use, and nothing else. An #include of any other folder (a backend of the engine, a game
 # folder above it) then fails to compile: the layering holds by construction.
 #
-#   rd_layer(<name> DIRS <folders> [USES <layers>] [LIBS <libraries>])
+#   rd_layer(<name> DIRS <folders> [USES <layers>] [LIBS <libraries>] [EXCLUDE <regex>...])
 #
-# makes target rd_<name> from the sources under DIRS, linking the layers in USES (and their
-# views) publicly and LIBS privately.
+# makes target rd_<name> from the sources under DIRS (less those matching an EXCLUDE pattern),
+# linking the layers in USES (and their views) publicly and LIBS privately.
 
 set(RD_VIEWS_DIR ${CMAKE_BINARY_DIR}/views)
 file(REMOVE_RECURSE ${RD_VIEWS_DIR})
 
 function(rd_layer name)
-  cmake_parse_arguments(L "" "" "DIRS;USES;LIBS" ${ARGN})
+  cmake_parse_arguments(L "" "" "DIRS;USES;LIBS;EXCLUDE" ${ARGN})
   set(view ${RD_VIEWS_DIR}/${name})
   set(sources "")
   set(dirs ${L_DIRS})
@@ -29,6 +29,9 @@ function(rd_layer name)
   foreach(dir ${L_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND sources ${found})
+  endforeach()
+  foreach(pattern ${L_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "${pattern}")
   endforeach()
   set_property(GLOBAL PROPERTY RD_LAYER_DIRS_${name} ${dirs})
   add_library(rd_${name} STATIC ${sources})

@@ -48,6 +48,8 @@ void setHttp(Http* client);
 
 // The libcurl client: certificates checked for https, redirects kept to the same host and never
 // from https to http. Destroying it cancels what is in flight and waits for its workers.
-std::unique_ptr<Http> openCurlHttp();
+// `caBundle` (PEM text) replaces the system's certificate store: a phone ships its own bundle
+// in the assets; empty: the system's.
+std::unique_ptr<Http> openCurlHttp(std::string caBundle = {});
 
 }  // namespace rd

@@ -1,12 +1,12 @@
 // Fatal-signal handler. Everything the handler needs is prepared at install time (the report's
-// path and header, an alternate stack, a first backtrace() so its library is loaded); inside the
-// handler only open/write/close, backtrace and backtrace_symbols_fd, sigaction and raise run.
+// path and header, an alternate stack, a first backtrace so the unwinder is loaded); inside the
+// handler only open/write/close, the backtrace writer, sigaction and raise run.
 #include "platform/crash/CrashHandler.h"
 
 #include "platform/api/NativePlugin.h"
 #include "platform/api/PrivateFiles.h"
+#include "platform/crash/Backtrace.h"
 
-#include <execinfo.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -94,9 +94,7 @@ extern "C" void onFatalSignal(int sig, siginfo_t* info, void*) {
       writeText(fd, "\nscene: ");
       writeText(fd, scenes[sceneIndex]);
       writeText(fd, "\nbacktrace:\n");
-      void* frames[64];
-      int count = backtrace(frames, 64);
-      backtrace_symbols_fd(frames, count, fd);
+      writeBacktrace(fd);
       writeText(fd, "end of report\n");
       ::fsync(fd);
       ::close(fd);
@@ -136,9 +134,8 @@ bool installCrashHandler(const std::filesystem::path& folder) {
   std::snprintf(header, sizeof header, "Rampdrive crash report\nhandler installed: %s\npid: %ld\n",
                 installedAt, static_cast<long>(::getpid()));
 
-  // The first backtrace() loads the unwinder; doing that inside the handler could allocate.
-  void* warm[4];
-  backtrace(warm, 4);
+  // The first backtrace loads the unwinder; doing that inside the handler could allocate.
+  warmUpBacktrace();
 
   stack_t stack{};
   stack.ss_sp = altStack;

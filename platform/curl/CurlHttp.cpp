@@ -79,7 +79,8 @@ bool splitUrl(const std::string& url, UrlParts& out) {
 }
 
 // Runs one request on the calling (worker) thread.
-HttpResult perform(const HttpRequest& request, CallState& state) {
+// `caBundle`: PEM certificates to trust instead of the system's; empty: the system's.
+HttpResult perform(const HttpRequest& request, CallState& state, const std::string& caBundle) {
   HttpResult result;
   UrlParts first;
   if (!splitUrl(request.url, first) || (first.scheme != "http" && first.scheme != "https")) {
@@ -116,6 +117,12 @@ HttpResult perform(const HttpRequest& request, CallState& state) {
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caBundle.empty()) {
+      // Only the shipped certificates count (a phone has no system store curl can read).
+      curl_blob blob{const_cast<char*>(caBundle.data()), caBundle.size(), CURL_BLOB_NOCOPY};
+      curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
+      curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+    }
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max<long>(1, static_cast<long>(left.count())));
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
                      static_cast<curl_off_t>(request.maxBodyBytes));
@@ -189,7 +196,7 @@ HttpResult perform(const HttpRequest& request, CallState& state) {
 
 class CurlHttp : public Http {
  public:
-  CurlHttp() {
+  explicit CurlHttp(std::string caBundle) : caBundle_(std::move(caBundle)) {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   }
@@ -202,19 +209,21 @@ class CurlHttp : public Http {
                                 std::function<void(HttpResult)> done) override {
     reapFinished();
     auto state = std::make_shared<CallState>();
-    std::thread worker([state, request = std::move(request), done = std::move(done), &engine] {
-      HttpResult r = perform(request, *state);
-      {
-        // Under the lock, so that a cancel on the main thread either comes first (nothing is
-        // posted) or finds the job queued and the job sees the flag.
-        std::lock_guard lock(state->mutex);
-        if (!state->cancelled)
-          engine.postToMainThread([state, done, r = std::move(r)] {
-            if (!state->cancelled) done(r);
-          });
-      }
-      state->finished = true;
-    });
+    // The bundle outlives every worker: the destructor joins them first.
+    std::thread worker(
+        [this, state, request = std::move(request), done = std::move(done), &engine] {
+          HttpResult r = perform(request, *state, caBundle_);
+          {
+            // Under the lock, so that a cancel on the main thread either comes first (nothing is
+            // posted) or finds the job queued and the job sees the flag.
+            std::lock_guard lock(state->mutex);
+            if (!state->cancelled)
+              engine.postToMainThread([state, done, r = std::move(r)] {
+                if (!state->cancelled) done(r);
+              });
+          }
+          state->finished = true;
+        });
     calls_.push_back({state, std::move(worker)});
     return state;
   }
@@ -231,13 +240,14 @@ class CurlHttp : public Http {
       return true;
     });
   }
+  std::string caBundle_;
   std::vector<Call> calls_;  ///< main thread only
 };
 
 }  // namespace
 
-std::unique_ptr<Http> openCurlHttp() {
-  return std::make_unique<CurlHttp>();
+std::unique_ptr<Http> openCurlHttp(std::string caBundle) {
+  return std::make_unique<CurlHttp>(std::move(caBundle));
 }
 
 }  // namespace rd

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "platform/api/Http.h"
@@ -121,44 +122,87 @@ bool accepts(int port) {
   return ok;
 }
 
-// A TLS server whose certificate nobody vouches for: https must refuse it, not fall back.
+// A TLS server on the loopback with a fresh self-signed certificate for 127.0.0.1.
+class TlsServer {
+ public:
+  TlsServer() {
+    const std::string key = dir_.file("key.pem");
+    cert = dir_.file("cert.pem");
+    auto made = test::runProgram({"/usr/bin/openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt",
+                                  "ec_paramgen_curve:prime256v1", "-nodes", "-subj",
+                                  "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
+                                  "-days", "1", "-keyout", key, "-out", cert});
+    EXPECT_EQ(made.status, 0) << made.err;
+    int port = freePort();
+    accept = "127.0.0.1:" + std::to_string(port);
+    std::vector<std::string> args = {"/usr/bin/openssl",
+                                     "s_server",
+                                     "-accept",
+                                     accept,
+                                     "-cert",
+                                     cert,
+                                     "-key",
+                                     key,
+                                     "-www",
+                                     "-quiet"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    EXPECT_EQ(posix_spawn(&pid_, argv[0], &fa, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&fa);
+    for (int i = 0; i < 500 && !accepts(port); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ~TlsServer() {
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  std::string pem() const {
+    std::string text;
+    std::ifstream in(cert);
+    std::getline(in, text, '\0');
+    return text;
+  }
+  std::string cert;
+  std::string accept;  ///< host:port
+
+ private:
+  test::TempDir dir_;
+  pid_t pid_ = 0;
+};
+
+// A certificate nobody vouches for: https must refuse it, not fall back.
 TEST_F(CurlHttp, HttpsRefusesAnUntrustedCertificate) {
-  test::TempDir dir;
-  const std::string key = dir.file("key.pem"), cert = dir.file("cert.pem");
-  auto made = test::runProgram({"/usr/bin/openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt",
-                                "ec_paramgen_curve:prime256v1", "-nodes", "-subj", "/CN=127.0.0.1",
-                                "-addext", "subjectAltName=IP:127.0.0.1", "-days", "1", "-keyout",
-                                key, "-out", cert});
-  ASSERT_EQ(made.status, 0) << made.err;
-  int port = freePort();
-  std::string accept = "127.0.0.1:" + std::to_string(port);
-  std::vector<std::string> args = {"/usr/bin/openssl",
-                                   "s_server",
-                                   "-accept",
-                                   accept,
-                                   "-cert",
-                                   cert,
-                                   "-key",
-                                   key,
-                                   "-www",
-                                   "-quiet"};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ), 0);
-  posix_spawn_file_actions_destroy(&fa);
-  for (int i = 0; i < 500 && !accepts(port); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  rd::HttpResult got = fetch("https://" + accept + "/");
-  ::kill(pid, SIGTERM);
-  ::waitpid(pid, nullptr, 0);
+  TlsServer tls;
+  rd::HttpResult got = fetch("https://" + tls.accept + "/");
   EXPECT_FALSE(got.ok);
   EXPECT_NE(got.error.find("certificate"), std::string::npos) << got.error;
+}
+
+// A shipped bundle (a phone's, from its assets) is what decides: the server's own certificate
+// in it is trusted; another bundle refuses the same server.
+TEST_F(CurlHttp, AShippedCertificateBundleReplacesTheSystemStore) {
+  TlsServer tls, other;
+  struct Case {
+    const char* name;
+    std::string bundle;
+    bool ok;
+  };
+  const Case cases[] = {{"the server's certificate", tls.pem(), true},
+                        {"another certificate", other.pem(), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    http_ = rd::openCurlHttp(c.bundle);
+    rd::HttpResult got = fetch("https://" + tls.accept + "/");
+    EXPECT_EQ(got.ok, c.ok) << got.error;
+    if (!c.ok) {
+      EXPECT_NE(got.error.find("certificate"), std::string::npos) << got.error;
+    }
+  }
 }
 
 TEST_F(CurlHttp, ACancelledCallNeverCompletes) {

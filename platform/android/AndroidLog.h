@@ -1,0 +1,8 @@
+// The engine's log in the system log (logcat), tag "rampdrive".
+#pragma once
+
+namespace rd {
+
+void logToLogcat();
+
+}  // namespace rd
