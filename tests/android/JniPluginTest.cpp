@@ -199,6 +199,8 @@ TEST_F(JniBridge, InitializerCallsCarryTheirArgumentsAndTheActivityOfTheMoment) 
   // plane: it arrives as UTF-8.
   EXPECT_EQ(plugin->getStatistics(), "1:ARMv8 r\xC3\xA9v:\xC3\xA7\xF0\x9F\x9A\x97");
   EXPECT_EQ(standIns->take(), (std::vector<std::string>{"GetStatistics"}));
+  standIns->setSwitch("noInstance", "GetStatistics-null");
+  EXPECT_EQ(plugin->getStatistics(), "") << "a null answer reads as empty";
 }
 
 namespace {
