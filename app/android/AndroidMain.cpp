@@ -6,8 +6,6 @@
 #include "app/RunOptions.h"
 
 extern "C" int SDL_main(int, char*[]) {
-  // Mouse events SDL makes from touches would be a second finger on the same spot.
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   app::RunOptions options;  // a window (full screen), the start scene, data in internal storage
   return app::runGame(options);
 }
