@@ -5,10 +5,10 @@
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/ui/Label.h"
 
 namespace rd {
 class Engine;
-class Label;
 }  // namespace rd
 
 namespace app {

@@ -1,6 +1,7 @@
 // Entry point of the rampdrive program: the game, and the "prefs" tool for the saved state.
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <iostream>
 #include <regex>
 
@@ -9,6 +10,27 @@
 #include "app/VerifyLevels.h"
 #include "menu/screens/UpdatePanel.h"
 #include "platform/api/Device.h"
+
+namespace {
+
+// A number option's check: finite (CLI11's own range checks let "nan" through) and within
+// [low, high].
+CLI::Validator finiteIn(double low, double high, const std::string& what) {
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        double v = 0;
+        if (!CLI::detail::lexical_cast(text, v) || !std::isfinite(v) || v < low || v > high)
+          return "takes " + what + ", not '" + text + "'";
+        return {};
+      },
+      what);
+}
+
+// Screen and window sizes the renderer and a screenshot can hold.
+constexpr int kMinSide = 16;
+constexpr int kMaxSide = 8192;
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App cli{"Rampdrive: a 3D car-stunt game"};
@@ -20,9 +42,9 @@ int main(int argc, char** argv) {
                "Run with no window and no sound, on a fixed frame time");
   cli.add_flag("--realtime", run.realtime, "Pace a headless run to the wall clock");
   cli.add_option("--seconds", run.seconds, "Stop after this many seconds of game time")
-      ->check(CLI::NonNegativeNumber);
+      ->check(finiteIn(0, 1e9, "a number of seconds from 0"));
   cli.add_option("--fps", run.fps, "Headless frames per second (default 60)")
-      ->check(CLI::Range(1.0, 1000.0));
+      ->check(finiteIn(1, 1000, "a number of frames per second from 1 to 1000"));
   cli.add_option("--size", size, "Screen or window size WxH in pixels (default 1280x720)");
   cli.add_option("--data-dir", run.dataDir, "Use this data folder instead of the default");
   cli.add_option("--script", run.script, "Play scripted input from this file");
@@ -34,7 +56,7 @@ int main(int argc, char** argv) {
   auto* shotOpt =
       cli.add_option("--screenshot", run.screenshot, "Write a PNG of the frame at --at seconds");
   cli.add_option("--at", run.screenshotAt, "Run seconds of the --screenshot frame (default 0)")
-      ->check(CLI::NonNegativeNumber)
+      ->check(finiteIn(0, 1e9, "a number of seconds from 0"))
       ->needs(shotOpt);
   cli.add_flag("--test-drive", run.testDrive,
                "Drive a car on a flat test course with ramps and a jump");
@@ -62,7 +84,11 @@ int main(int argc, char** argv) {
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return cli.exit(e);
+    // --help and --help-all print and succeed; every other error is a bad command line: one
+    // line, status 2, as the program's own checks below.
+    if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return cli.exit(e);
+    std::cerr << "rampdrive: " << e.what() << " (rampdrive --help lists the options)\n";
+    return 2;
   }
   if (*prefsCmd) {
     if (prefs.dataDir.empty()) prefs.dataDir = run.dataDir;
@@ -71,12 +97,18 @@ int main(int argc, char** argv) {
   if (*verifyCmd) return app::runVerifyCommand(verify, argc > 0 ? argv[0] : "rampdrive");
   if (!size.empty()) {
     std::smatch m;
-    if (!std::regex_match(size, m, std::regex(R"((\d{2,5})x(\d{2,5}))"))) {
-      std::cerr << "rampdrive: --size takes WxH, for example 1280x720\n";
+    const auto side = [](const std::string& digits) {
+      return digits.size() <= 5 ? std::stoi(digits) : kMaxSide + 1;
+    };
+    if (!std::regex_match(size, m, std::regex(R"(([1-9]\d*)x([1-9]\d*))")) ||
+        side(m[1]) < kMinSide || side(m[1]) > kMaxSide || side(m[2]) < kMinSide ||
+        side(m[2]) > kMaxSide) {
+      std::cerr << "rampdrive: --size takes WxH with each side from " << kMinSide << " to "
+                << kMaxSide << " pixels, for example 1280x720, not '" << size << "'\n";
       return 2;
     }
-    run.width = std::stoi(m[1]);
-    run.height = std::stoi(m[2]);
+    run.width = side(m[1]);
+    run.height = side(m[2]);
     run.sizeGiven = true;
   }
   run.seedGiven = seed->count() > 0;

@@ -429,7 +429,11 @@ std::string validateLevelFile(const std::filesystem::path& path) {
   std::string text;
   if (!readFile(path, text))
     return LevelAsset::displayName(path) + ": cannot be read (missing or not a file)";
+  return validateLevelText(text, LevelAsset::displayName(path));
+}
+
+std::string validateLevelText(std::string_view text, const std::string& fileName) {
   // A scratch engine: the level is built there asleep and goes with it.
   rd::Engine scratch;
-  return buildFromText(scratch, text, LevelAsset::displayName(path), nullptr, false).error;
+  return buildFromText(scratch, text, fileName, nullptr, false).error;
 }

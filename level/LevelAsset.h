@@ -50,3 +50,5 @@ class LevelAsset {
 // Checks a level file the way a load would, without a scene (in a scratch engine of its own).
 // Empty when the level would load, else the message the load would give.
 std::string validateLevelFile(const std::filesystem::path& path);
+// The same for text already read; `fileName` names it in the message.
+std::string validateLevelText(std::string_view text, const std::string& fileName);

@@ -33,7 +33,7 @@ const char* segmentName(Segment s);
 
 class Course {
  public:
-  Course(Random& rng, int level) : rng_(rng), level_(level) {}
+  explicit Course(Random& rng) : rng_(rng) {}
 
   void add(Segment s);
   /// Heading in degrees (0: +z, 90: +x); the course keeps to -90, 0 and 90.
@@ -58,7 +58,6 @@ class Course {
   std::string nextName(const std::string& base);
 
   Random& rng_;
-  int level_;
   double x_ = 0, z_ = 0;  ///< cursor, world metres, on the centre line
   int heading_ = 0;
   double length_ = 0;

@@ -105,7 +105,7 @@ Json buildLevel(int level, uint64_t seed) {
   out["name"] = "Level_" + std::to_string(level);
   out["look"] = chapterLook(chapter, rng);
   out["materials"] = chapterMaterials(chapter, rng);
-  Course course(rng, level);
+  Course course(rng);
   for (Segment s : planLevel(level, rng)) {
     // Keeps a sensible driver well under two minutes.
     if (course.length() > kMaxLength) break;
