@@ -13,8 +13,13 @@
 
 namespace {
 
+// In memory where the system has a memory file system: every flush syncs the file.
 std::filesystem::path workFolder() {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "rampdrive-fuzz-XXXXXX").string();
+  std::error_code ec;
+  const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                         ? std::filesystem::path("/dev/shm")
+                                         : std::filesystem::temp_directory_path();
+  std::string tmpl = (base / "rampdrive-fuzz-XXXXXX").string();
   if (!mkdtemp(tmpl.data())) std::abort();
   return tmpl;
 }
@@ -26,6 +31,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rd::Log::get().setStderrEnabled(false);
     return workFolder();
   }();
+  static const bool cleanedAtExit = [] {
+    // The folder goes when the fuzzer ends its run.
+    return std::atexit([] {
+             std::error_code ec;
+             std::filesystem::remove_all(folder, ec);
+           }) == 0;
+  }();
+  (void)cleanedAtExit;
   const std::filesystem::path file = folder / "prefs.sqlite";
   {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);

@@ -33,9 +33,9 @@ std::filesystem::path contentRootFrom(const char* env, const std::filesystem::pa
                                       const std::filesystem::path& sourceContent) {
   if (env && *env) return std::filesystem::path(env);
   std::error_code ec;
-  std::filesystem::path installed = programDir / ".." / "share" / "rampdrive" / "content";
-  if (!programDir.empty() && std::filesystem::is_directory(installed, ec))
-    return installed.lexically_normal();
+  std::filesystem::path packaged = programDir / ".." / "share" / "rampdrive" / "content";
+  if (!programDir.empty() && std::filesystem::is_directory(packaged, ec))
+    return packaged.lexically_normal();
   return sourceContent;
 }
 
