@@ -28,8 +28,8 @@ TEST_P(BadCommandLine, ExitsTwoWithOneLineAndStartsNothing) {
   dir.write("bad.script", "0.5 back\n1 accel 0 1e39 0\n");
   std::filesystem::create_directory(dir.path() / "folder");
   std::vector<std::string> args = {
-      "timeout",        "30",      RAMPDRIVE_EXE,      "--headless", "--data-dir",
-      dir.file("data"), "--trace", dir.file("t.jsonl")};
+      "/usr/bin/timeout", "30",      RAMPDRIVE_EXE,      "--headless", "--data-dir",
+      dir.file("data"),   "--trace", dir.file("t.jsonl")};
   for (std::string a : GetParam().args) {
     if (a.starts_with("@")) a = dir.file(a.substr(1));
     args.push_back(a);
