@@ -24,13 +24,6 @@ constexpr float kMassRate = 10.0f;      // 1/s, how fast the centre of mass move
 constexpr float kMassReturnZ = 0.2f;    // metres: the centre returns only while z is above this
 constexpr double kTraceInterval = 0.1;  // game seconds between car trace events
 
-float approach(float a, float b, float t) {
-  return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
-}
-rd::Vec3 approach(rd::Vec3 a, rd::Vec3 b, float t) {
-  return {approach(a.x, b.x, t), approach(a.y, b.y, t), approach(a.z, b.z, t)};
-}
-
 void setShown(const rd::ObjectRef& o, bool shown) {
   if (rd::GameObject* g = o.get(); g && g->activeSelf() != shown) g->setActive(shown);
 }
@@ -135,7 +128,7 @@ void car::onFixedUpdate() {
   rd::AudioSource* m = motor.get();
   rd::Rigidbody* rb = body.get();
   if (gameover) {
-    if (m) m->volume = approach(m->volume, 0.0f, 5 * dt);
+    if (m) m->volume = rd::approach(m->volume, 0.0f, 5 * dt);
     eachWheel(0, kFinishBrake, kFinishBrake);
     setShown(far, true);
     return;
@@ -161,12 +154,12 @@ void car::onFixedUpdate() {
   if (in.frenStatus) {
     eachWheel(0, kBrakeTorque, 0);
     setShown(far, true);
-    if (rb) rb->centerOfMass = approach(rb->centerOfMass, breakOfMass, kMassRate * dt);
+    if (rb) rb->centerOfMass = rd::approach(rb->centerOfMass, breakOfMass, kMassRate * dt);
   } else {
     eachWheel(cSpeed > speedLimit ? 0.0f : MaxEngineSpeed * mobresult, 0, 0);
     setShown(far, false);
     if (rb && rb->centerOfMass.z > kMassReturnZ)
-      rb->centerOfMass = approach(rb->centerOfMass, centerOfMass, kMassRate * dt);
+      rb->centerOfMass = rd::approach(rb->centerOfMass, centerOfMass, kMassRate * dt);
   }
 
   if (fr) fr->steerAngle = in.difAngle;

@@ -85,10 +85,6 @@ void place(rd::GameObject* o, rd::UiAnchor corner, float x, float y) {
   }
 }
 
-float approach(float a, float b, float f) {
-  return a + (b - a) * std::clamp(f, 0.0f, 1.0f);
-}
-
 }  // namespace
 
 void direksiyon_v1::onEnabled() {
@@ -229,11 +225,11 @@ void direksiyon_v1::GearTouch() {
   }
   float t = static_cast<float>(engine().clock().deltaTime());
   if (gearflag2)
-    LEFTRIGHT = std::clamp(approach(LEFTRIGHT, 45.0f, 3.5f * t), 0.0f, 45.0f);
+    LEFTRIGHT = std::clamp(rd::approach(LEFTRIGHT, 45.0f, 3.5f * t), 0.0f, 45.0f);
   else if (gearflag)
-    LEFTRIGHT = std::clamp(approach(LEFTRIGHT, -45.0f, 3.5f * t), -45.0f, 0.0f);
+    LEFTRIGHT = std::clamp(rd::approach(LEFTRIGHT, -45.0f, 3.5f * t), -45.0f, 0.0f);
   else
-    LEFTRIGHT = approach(LEFTRIGHT, 0.0f, 20.5f * t);
+    LEFTRIGHT = rd::approach(LEFTRIGHT, 0.0f, 20.5f * t);
   gazStatus = gazStatus_temp;
   frenStatus = frenStatus_temp;
   setSpriteName(gazSprite.get(), gazStatus ? gazNorm : gazClick);

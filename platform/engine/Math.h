@@ -1,6 +1,7 @@
 // Small vector and quaternion types for transforms; angles in degrees at the interface.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 namespace rd {
@@ -33,6 +34,15 @@ constexpr float dot(Vec3 a, Vec3 b) {
 }
 constexpr Vec3 cross(Vec3 a, Vec3 b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+// From a toward b by the fraction t, clamped to 0..1: a + (b - a) * t. Per frame with t = rate *
+// dt it eases a value toward a target.
+inline float approach(float a, float b, float t) {
+  return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
+inline Vec3 approach(Vec3 a, Vec3 b, float t) {
+  return {approach(a.x, b.x, t), approach(a.y, b.y, t), approach(a.z, b.z, t)};
 }
 
 // A half-line: origin in world metres, direction of unit length.

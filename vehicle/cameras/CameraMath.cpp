@@ -12,10 +12,6 @@ constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
 constexpr float kMinSmoothTime = 0.0001f;  // seconds; shorter times snap in one step
 }  // namespace
 
-float approach(float a, float b, float t) {
-  return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
-}
-
 float repeat(float t, float length) {
   return std::clamp(t - std::floor(t / length) * length, 0.0f, length);
 }

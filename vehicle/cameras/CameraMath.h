@@ -6,9 +6,6 @@
 
 namespace vehicle {
 
-// t clamped to 0..1: a + (b - a) * t.
-float approach(float a, float b, float t);
-
 // Repeats t into 0..length (length > 0).
 float repeat(float t, float length);
 // The signed difference from `current` to `target`, -180..180.

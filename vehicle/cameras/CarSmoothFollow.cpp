@@ -65,7 +65,7 @@ void CarSmoothFollow::onFixedUpdate() {
   wantedRotationAngle = t->transform.eulerAngles().y + leftright;
   currentRotationAngle = vehicle::smoothDampAngle(self.eulerAngles().y, wantedRotationAngle,
                                                   yVelocity, rotationSnapTime, dt);
-  currentHeight = vehicle::approach(currentHeight, wantedHeight, heightDamping * dt);
+  currentHeight = rd::approach(currentHeight, wantedHeight, heightDamping * dt);
   wantedPosition = {targetPos.x, currentHeight, targetPos.z};
 
   float speed = 0.0f;

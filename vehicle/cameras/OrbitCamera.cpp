@@ -50,7 +50,7 @@ void OrbitCamera::onLateUpdate() {
   float pinch = 0.0f;
   if (PinchZoom* zoom = touchZoom.get()) pinch = zoom->touchWhell;
   tDistance = std::clamp(tDistance - kZoomGain * pinch, distanceMin, distanceMax);
-  distance = vehicle::approach(distance, tDistance, dt * kZoomRate);
+  distance = rd::approach(distance, tDistance, dt * kZoomRate);
 
   pointv3 = {0, 0, -distance};
   lupdlocalPosition = lupdRotation.rotate(pointv3);
@@ -58,8 +58,8 @@ void OrbitCamera::onLateUpdate() {
   self.localRotation = lupdRotation;
   self.localPosition = lupdlocalPosition;
 
-  velocityX = vehicle::approach(velocityX, 0.0f, dt * smoothTime);
-  velocityY = vehicle::approach(velocityY, 0.0f, dt * smoothTime);
+  velocityX = rd::approach(velocityX, 0.0f, dt * smoothTime);
+  velocityY = rd::approach(velocityY, 0.0f, dt * smoothTime);
 }
 
 void OrbitCamera::onDisabled() {
