@@ -16,6 +16,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/AppTypes.h"
 #include "app/DataDir.h"
 #include "app/DesktopKeys.h"
 #include "app/Overlays.h"
@@ -224,6 +225,7 @@ int runGame(const RunOptions& options) {
 
   auto physics = rd::installPhysics(engine);
   content::registerComponentTypes();
+  app::registerTypes(rd::TypeRegistry::get());
   content::installGameAssets();
   content::addBuildList(engine);
   engine.scenes().addLoadedListener([&engine](const std::string& name, int) {

@@ -15,7 +15,8 @@ inline constexpr const char* kGamePlayScene = "game_play";
 
 // Adds the four scenes to the engine's build list.
 void addBuildList(rd::Engine& engine);
-// Registers every game component type by name (for data and tools).
+// Registers every component type by name (for data and tools): the engine's and those of each
+// game folder, by the folder's own registerTypes (<folder>/<Folder>Types.h).
 void registerComponentTypes();
 
 }  // namespace content

@@ -17,6 +17,22 @@ const OperationInfo* TypeInfo::operation(std::string_view opName) const {
   return nullptr;
 }
 
+namespace {
+std::vector<DefinedType>& defined() {
+  static std::vector<DefinedType> types;
+  return types;
+}
+}  // namespace
+
+bool recordDefinedType(const TypeInfo& (*type)(), const char* layer, const char* file) {
+  defined().push_back({type, layer, file});
+  return true;
+}
+
+const std::vector<DefinedType>& definedTypes() {
+  return defined();
+}
+
 TypeRegistry& TypeRegistry::get() {
   static TypeRegistry registry;
   return registry;

@@ -82,6 +82,18 @@ TypeInfo makeTypeInfo(const char* name) {
   return info;
 }
 
+// A component type as RD_DEFINE_COMPONENT records it, before anything registers it: so a test can
+// check that every defined type is registered.
+struct DefinedType {
+  const TypeInfo& (*type)();
+  const char* layer;  ///< the library that defines it ("play", "engine"); "" outside them (tests)
+  const char* file;   ///< the source file, as compiled
+};
+// Called by RD_DEFINE_COMPONENT at static initialisation; returns true.
+bool recordDefinedType(const TypeInfo& (*type)(), const char* layer, const char* file);
+// Every type recorded so far, in the program's order of static initialisation.
+const std::vector<DefinedType>& definedTypes();
+
 // Every component type that data may name, by type name.
 class TypeRegistry {
  public:
@@ -106,8 +118,19 @@ class TypeRegistry {
                                                 \
  private:
 
-#define RD_DEFINE_COMPONENT(T)                                    \
-  const ::rd::TypeInfo& T::staticType() {                         \
-    static const ::rd::TypeInfo info = ::rd::makeTypeInfo<T>(#T); \
-    return info;                                                  \
-  }
+// In the .cpp: defines the type table and records the type among the defined ones (each layer
+// library is compiled with RD_LAYER_NAME, its name).
+#ifdef RD_LAYER_NAME
+#define RD_DEFINING_LAYER RD_LAYER_NAME
+#else
+#define RD_DEFINING_LAYER ""
+#endif
+#define RD_CONCAT_INNER(a, b) a##b
+#define RD_CONCAT(a, b) RD_CONCAT_INNER(a, b)
+#define RD_DEFINE_COMPONENT(T)                                            \
+  const ::rd::TypeInfo& T::staticType() {                                 \
+    static const ::rd::TypeInfo info = ::rd::makeTypeInfo<T>(#T);         \
+    return info;                                                          \
+  }                                                                       \
+  [[maybe_unused]] static const bool RD_CONCAT(rdDefinedType, __LINE__) = \
+      ::rd::recordDefinedType(&T::staticType, RD_DEFINING_LAYER, __FILE__);

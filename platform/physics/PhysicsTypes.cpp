@@ -7,12 +7,11 @@
 
 namespace rd {
 
-void registerPhysicsTypes() {
-  auto& r = TypeRegistry::get();
+void registerPhysicsTypes(TypeRegistry& registry) {
   for (const TypeInfo* t :
        {&Rigidbody::staticType(), &BoxCollider::staticType(), &SphereCollider::staticType(),
         &CapsuleCollider::staticType(), &MeshCollider::staticType(), &WheelCollider::staticType()})
-    r.add(*t);
+    registry.add(*t);
 }
 
 }  // namespace rd

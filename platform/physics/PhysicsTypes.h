@@ -3,7 +3,8 @@
 
 namespace rd {
 
+class TypeRegistry;
 // Rigidbody, BoxCollider, SphereCollider, CapsuleCollider, MeshCollider, WheelCollider.
-void registerPhysicsTypes();
+void registerPhysicsTypes(TypeRegistry& registry);
 
 }  // namespace rd

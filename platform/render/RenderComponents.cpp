@@ -9,12 +9,11 @@
 
 namespace rd {
 
-void registerRenderComponents() {
-  auto& r = TypeRegistry::get();
-  r.add(MeshRenderer::staticType());
-  r.add(Camera::staticType());
-  r.add(Light::staticType());
-  r.add(RenderSettings::staticType());
+void registerRenderTypes(TypeRegistry& registry) {
+  registry.add(MeshRenderer::staticType());
+  registry.add(Camera::staticType());
+  registry.add(Light::staticType());
+  registry.add(RenderSettings::staticType());
 }
 
 }  // namespace rd

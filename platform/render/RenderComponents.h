@@ -3,7 +3,8 @@
 
 namespace rd {
 
+class TypeRegistry;
 // Adds MeshRenderer, Camera, Light and RenderSettings to the type registry; safe to call again.
-void registerRenderComponents();
+void registerRenderTypes(TypeRegistry& registry);
 
 }  // namespace rd

@@ -13,14 +13,13 @@
 
 namespace rd {
 
-void registerUiComponentTypes() {
-  auto& r = TypeRegistry::get();
+void registerUiTypes(TypeRegistry& registry) {
   for (const TypeInfo* t :
        {&Button::staticType(), &Label::staticType(), &UiText::staticType(), &Panel::staticType(),
         &UiGroup::staticType(), &ProgressBar::staticType(), &Sprite::staticType(),
         &UiImage::staticType(), &PopupList::staticType(), &ScrollView::staticType(),
         &TweenAlpha::staticType(), &TweenPosition::staticType(), &TweenRotation::staticType()})
-    r.add(*t);
+    registry.add(*t);
 }
 
 }  // namespace rd

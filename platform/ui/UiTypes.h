@@ -3,8 +3,9 @@
 
 namespace rd {
 
+class TypeRegistry;
 // Button, Label, UiText, Panel, UiGroup, ProgressBar, Sprite, UiImage, PopupList, ScrollView,
 // TweenAlpha, TweenPosition, TweenRotation. Safe to call more than once.
-void registerUiComponentTypes();
+void registerUiTypes(TypeRegistry& registry);
 
 }  // namespace rd

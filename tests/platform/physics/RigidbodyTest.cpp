@@ -196,7 +196,7 @@ TEST(RigidbodyTest, LevelDataSetsFieldsThroughTheTypeTables) {
 }
 
 TEST(RigidbodyTest, DataNamesThePhysicsTypes) {
-  rd::registerPhysicsTypes();
+  rd::registerPhysicsTypes(rd::TypeRegistry::get());
   test::PhysicsScene s;
   s.floor();
   rd::GameObject& o = s.engine().createObject("crate");

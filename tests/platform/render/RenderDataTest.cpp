@@ -76,7 +76,7 @@ TEST(MaterialTest, TheMainColourIsThePropertyColorAndOthersAreKeptByName) {
 }
 
 TEST(RenderComponentsTest, LevelDataSetsFieldsByName) {
-  rd::registerRenderComponents();
+  rd::registerRenderTypes(rd::TypeRegistry::get());
   test::TestGame game;
   rd::GameObject& o = game.engine().createObject("Thing");
   struct Case {

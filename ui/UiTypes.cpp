@@ -1,0 +1,17 @@
+// The component types of ui/ and its subfolders.
+#include "ui/UiTypes.h"
+
+#include "platform/engine/TypeInfo.h"
+#include "ui/GUIButton.h"
+#include "ui/bybutton.h"
+#include "ui/guiAnm_panel.h"
+
+namespace ui {
+
+void registerTypes(rd::TypeRegistry& registry) {
+  registry.add(::GUIButton::staticType());
+  registry.add(::bybutton::staticType());
+  registry.add(::guiAnm_panel::staticType());
+}
+
+}  // namespace ui
