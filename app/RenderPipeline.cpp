@@ -1,9 +1,13 @@
 // Render pipelines: the UI pass every frame, and the GL renderer of a window or offscreen context.
 #include "app/RenderPipeline.h"
 
+#include <chrono>
+
 #include "platform/api/DeviceInfo.h"
 #include "platform/api/Png.h"
 #include "platform/api/Renderer.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Services.h"
 #include "platform/gl/OffscreenContext.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/ui/UiSystem.h"
@@ -25,8 +29,21 @@ class Pipeline : public RenderPipeline {
   }
 
   void render(rd::Engine& engine) override {
+    auto now = Clock::now();
     ui_.frame(engine, list_);
-    if (renderer_) renderer_->render(engine, list_);
+    if (!renderer_) return;
+    renderer_->render(engine, list_);
+    // The frame's wall time: since the last drawn frame began, or this drawing for the first.
+    auto from = drawn_ ? lastFrame_ : now;
+    drawn_ = true;
+    lastFrame_ = now;
+    if (engine.services().trace().enabled()) {
+      rd::RenderStats s = renderer_->stats();
+      double ms = std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+      if (from != now) ms = std::chrono::duration<double, std::milli>(now - from).count();
+      rd::traceEvent(engine, "stats",
+                     {{"drawCalls", s.drawCalls}, {"triangles", s.triangles}, {"frameMs", ms}});
+    }
   }
 
   bool screenshot(const std::string& path, std::string& error) override {
@@ -45,10 +62,13 @@ class Pipeline : public RenderPipeline {
   bool drawsPixels() const override { return renderer_ != nullptr; }
 
  private:
+  using Clock = std::chrono::steady_clock;
   std::unique_ptr<rd::OffscreenContext> context_;  // outlives the renderer that uses it
   std::unique_ptr<rd::Renderer> renderer_;
   rd::UiSystem ui_;
   rd::UiDrawList list_;
+  bool drawn_ = false;
+  Clock::time_point lastFrame_;
 };
 
 }  // namespace

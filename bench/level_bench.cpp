@@ -1,12 +1,18 @@
-// Level loading: reading and building the largest hand-made level as a share of a 20 ms budget
+// Level loading: reading and building the level with the most objects of all 490, its first load
+// in a process against warm loads (budget 20 ms), a warm load as a share of 20 ms
 // ("budget_share"; 0.5 = 10 ms), beside the cost of parsing its JSON alone.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "bench/BenchBudget.h"
+#include "bench/LargestLevel.h"
 
 #include "level/LevelAsset.h"
 #include "platform/api/Log.h"
@@ -18,16 +24,35 @@ namespace {
 constexpr double kBudget = 0.020;  ///< seconds a level load may take
 
 std::filesystem::path largestLevel() {
-  std::filesystem::path best;
-  std::uintmax_t size = 0;
-  for (int n = 1; n <= 5; ++n) {
-    std::filesystem::path p = LevelAsset::file(n);
-    std::error_code ec;
-    std::uintmax_t s = std::filesystem::file_size(p, ec);
-    if (!ec && s > size) best = p, size = s;
-  }
-  return best;
+  return LevelAsset::file(bench::largestLevel());
 }
+
+// The first load in the process (caches cold), against the median of warm loads after it.
+void BM_FirstLoadOfLargestLevel(benchmark::State& state) {
+  rd::Log::get().setStderrEnabled(false);
+  content::registerComponentTypes();
+  rd::Engine engine;
+  std::filesystem::path file = largestLevel();
+  for (auto _ : state) {
+    std::vector<double> times;
+    for (int i = 0; i < 16; ++i) {
+      double start = bench::cpuSeconds();
+      LevelBuild level = LevelAsset::load(engine, file);
+      times.push_back(bench::cpuSeconds() - start);
+      if (!level.ok()) {
+        state.SkipWithError(level.error.c_str());
+        return;
+      }
+      engine.destroy(*level.root);
+      engine.tick(1.0 / 60.0);
+    }
+    double first = times.front();
+    std::sort(times.begin() + 1, times.end());
+    bench::report(state, {first * 1e3, times[times.size() / 2] * 1e3, kBudget * 1e3,
+                          bench::On::Measure, bench::Holds::AtMost, "ms"});
+  }
+}
+BENCHMARK(BM_FirstLoadOfLargestLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // File read, both passes, the checks and the wake-up; the copy is destroyed again each time.
 void BM_LoadLargestLevel(benchmark::State& state) {

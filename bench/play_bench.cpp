@@ -1,55 +1,66 @@
-// The game scene on the largest hand-written level: building the scene (controller, seven cars,
-// screens and the level) against a 20 ms budget, and one frame of logic and physics with the car
-// driving against a 1 ms budget ("of_budget" < 1 means within it).
+// The game scene on the level with the most objects of all: its first build in a process against
+// a warm rebuild (budget 20 ms), and the headless frame while the autopilot drives, against one
+// step of a bare Bullet world holding the same pieces (budget 2x), with the game seconds a wall
+// second gives in process (budget 700).
 #include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
+#include "bench/BenchBudget.h"
+#include "bench/LargestLevel.h"
 #include "platform/api/Log.h"
 #include "platform/api/PreferenceStoreFactory.h"
 #include "platform/api/Resources.h"
+#include "platform/bullet/BulletMath.h"
+#include "platform/bullet/BulletShapes.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Services.h"
 #include "platform/headless/HeadlessDevice.h"
+#include "platform/physics/Colliders.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/ui/TouchDispatch.h"
 #include "scenes/BuildList.h"
 #include "scenes/GameAssets.h"
 #include "scenes/StartupServices.h"
 #include "state/Global.h"
 #include "state/SecurePrefs.h"
-#include "vehicle/direksiyon_v1.h"
+#include "tools/autopilot/Autopilot.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr double kBuildBudget = 0.020, kFrameBudget = 0.001;  ///< seconds
+constexpr double kStep = 0.02;
+constexpr double kFirstBuildBudget = 20;  ///< ms
+constexpr double kFrameBudget = 2;        ///< frame / bare step
+constexpr double kSpeedBudget = 700;      ///< game seconds per wall second, in process
 
-// The largest level file of the content folder.
-int largestLevel() {
-  int best = 1;
-  std::uintmax_t size = 0;
-  for (int n = 1; n <= 5; ++n) {
-    std::error_code ec;
-    auto s =
-        std::filesystem::file_size(rd::contentPath("levels/" + std::to_string(n) + ".json"), ec);
-    if (!ec && s > size) size = s, best = n;
-  }
-  return best;
+double since(double start) {
+  return bench::cpuSeconds() - start;
 }
 
 struct Game {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "rampdrive-play-bench";
+  std::filesystem::path dir;
   std::unique_ptr<rd::PreferenceStore> store;
   rd::Engine engine;
   std::unique_ptr<rd::PhysicsWorld> world;
+  std::unique_ptr<pilot::Autopilot> pilot;
+  rd::TouchDispatch touches;
 
   Game() {
     rd::Log::get().setStderrEnabled(false);
-    std::filesystem::create_directories(dir);
+    std::string pattern = (std::filesystem::temp_directory_path() / "rampdrive-play-XXXXXX");
+    dir = mkdtemp(pattern.data());
     store = rd::openPreferenceStore(dir / "prefs.sqlite");
     rd::setPrefs(store.get());
-    rd::SecurePrefs::SetString("LevelNum", std::to_string(largestLevel()),
+    rd::SecurePrefs::SetString("LevelNum", std::to_string(bench::largestLevel()),
                                rd::Global::prefPassword());
     content::registerComponentTypes();
     content::installGameAssets();
@@ -57,44 +68,183 @@ struct Game {
     world = rd::installPhysics(engine);
     content::addBuildList(engine);
     content::startServicesForDirectPlay(engine);
+    engine.addInputStage([this](rd::Engine& e) {
+      if (pilot) pilot->step(e);
+    });
+    engine.addInputStage([this](rd::Engine& e) { touches.run(e); });
   }
   ~Game() {
     engine.shutdown();
     world.reset();
     rd::setPrefs(nullptr);
+    std::filesystem::remove_all(dir);
   }
   void open() {
+    rd::Random::global().seed(31000);
+    pilot.reset();
     engine.scenes().load("game_play");
     engine.scenes().endOfFrame();
     engine.tick(kFrame);
   }
+  void openDriving() {
+    open();
+    pilot = std::make_unique<pilot::Autopilot>(nullptr);
+  }
 };
 
-void BM_BuildGameScene(benchmark::State& state) {
-  Game g;
-  g.open();
-  if (!g.engine.find("Spawn_Point")) state.SkipWithError("the level was not built");
-  for (auto _ : state) g.open();
-  state.counters["of_budget"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * kBuildBudget,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+// The same static pieces and a body of the car's mass and hull in a plain Bullet world, stepped
+// with one ray per wheel: what Bullet itself costs for this level.
+class BareWorld {
+ public:
+  explicit BareWorld(rd::Engine& engine) {
+    world_.setGravity(btVector3(0, -9.81f, 0));
+    for (rd::Collider* c : engine.findComponents<rd::Collider>()) {
+      if (!c->enabled() || c->attachedRigidbody()) continue;
+      rd::GameObject& o = c->gameObject();
+      auto shape = rd::makeShape(*c, o.transform.lossyScale(), false, meshes_);
+      if (!shape) continue;
+      auto object = std::make_unique<btCollisionObject>();
+      object->setCollisionShape(shape.get());
+      btTransform t(rd::toBt(o.transform.rotation()),
+                    rd::toBt(o.transform.position() + o.transform.rotation().rotate(rd::scale(
+                                                          o.transform.lossyScale(), c->center))));
+      object->setWorldTransform(t);
+      if (c->isTrigger) {
+        object->setCollisionFlags(object->getCollisionFlags() |
+                                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        world_.addCollisionObject(object.get(), btBroadphaseProxy::SensorTrigger,
+                                  btBroadphaseProxy::DefaultFilter);
+      } else {
+        world_.addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
+                                  btBroadphaseProxy::DefaultFilter);
+      }
+      shapes_.push_back(std::move(shape));
+      objects_.push_back(std::move(object));
+    }
+    for (rd::Rigidbody* rb : engine.findComponents<rd::Rigidbody>()) {
+      if (rb->isKinematic) continue;
+      rd::GameObject& o = rb->gameObject();
+      auto hull = std::make_unique<btBoxShape>(btVector3(0.8f, 0.4f, 1.8f));
+      btVector3 inertia;
+      hull->calculateLocalInertia(rb->mass, inertia);
+      btTransform t(rd::toBt(o.transform.rotation()), rd::toBt(o.transform.position()));
+      auto motion = std::make_unique<btDefaultMotionState>(t);
+      car_ = std::make_unique<btRigidBody>(rb->mass, motion.get(), hull.get(), inertia);
+      car_->setActivationState(DISABLE_DEACTIVATION);
+      world_.addRigidBody(car_.get());
+      mass_ = rb->mass;
+      wheels_ = 0;
+      for (rd::WheelCollider* w : engine.findComponents<rd::WheelCollider>())
+        if (w->attachedRigidbody() == rb) ++wheels_;
+      shapes_.push_back(std::move(hull));
+      motion_ = std::move(motion);
+      break;
+    }
+  }
+  ~BareWorld() {
+    if (car_) world_.removeRigidBody(car_.get());
+    for (auto& o : objects_) world_.removeCollisionObject(o.get());
+  }
+  void step() {
+    if (car_) {
+      const btTransform& t = car_->getWorldTransform();
+      for (int i = 0; i < wheels_; ++i) {
+        btVector3 from = t * btVector3(i % 2 ? 0.8f : -0.8f, 0, i < 2 ? 1.3f : -1.3f);
+        btCollisionWorld::ClosestRayResultCallback hit(from, from - btVector3(0, 1.0f, 0));
+        world_.rayTest(from, from - btVector3(0, 1.0f, 0), hit);
+        if (hit.hasHit()) car_->applyCentralForce(btVector3(0, mass_ * 2.5f, 0));
+      }
+      car_->applyCentralForce(t.getBasis() * btVector3(0, 0, mass_ * 3));
+    }
+    world_.stepSimulation(static_cast<btScalar>(kStep), 0, static_cast<btScalar>(kStep));
+  }
+
+ private:
+  btDefaultCollisionConfiguration config_;
+  btCollisionDispatcher dispatcher_{&config_};
+  btDbvtBroadphase broadphase_;
+  btSequentialImpulseConstraintSolver solver_;
+  btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
+  std::vector<std::unique_ptr<btTriangleMesh>> meshes_;
+  std::vector<std::unique_ptr<btCollisionShape>> shapes_;
+  std::vector<std::unique_ptr<btCollisionObject>> objects_;
+  std::unique_ptr<btDefaultMotionState> motion_;
+  std::unique_ptr<btRigidBody> car_;
+  float mass_ = 1;
+  int wheels_ = 4;
+};
+
+// Seconds per step of the bare world, over `steps` steps after a settling second.
+double bareStepSeconds(rd::Engine& engine, int steps) {
+  BareWorld bare(engine);
+  for (int i = 0; i < 50; ++i) bare.step();
+  auto start = bench::cpuSeconds();
+  for (int i = 0; i < steps; ++i) bare.step();
+  return since(start) / steps;
 }
-BENCHMARK(BM_BuildGameScene)->Unit(benchmark::kMillisecond);
+
+void BM_FirstGameSceneBuild(benchmark::State& state) {
+  double first = 0;
+  for (auto _ : state) {
+    Game g;
+    auto start = bench::cpuSeconds();
+    g.open();
+    first = since(start);
+    if (!g.engine.find("Spawn_Point")) state.SkipWithError("the level was not built");
+    std::vector<double> warm;
+    for (int i = 0; i < 15; ++i) {
+      auto again = bench::cpuSeconds();
+      g.open();
+      warm.push_back(since(again));
+    }
+    std::sort(warm.begin(), warm.end());
+    bench::report(state, {first * 1e3, warm[warm.size() / 2] * 1e3, kFirstBuildBudget,
+                          bench::On::Measure, bench::Holds::AtMost, "ms"});
+  }
+}
+BENCHMARK(BM_FirstGameSceneBuild)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Frames of the autopilot's drive; a finished drive starts the level again (untimed).
+struct DriveTimes {
+  double frameSeconds = 0;  ///< mean wall seconds of a frame
+  double bareStep = 0;      ///< wall seconds of one bare step of the same level
+};
+
+DriveTimes drive(int frames) {
+  Game g;
+  g.openDriving();
+  DriveTimes out;
+  out.bareStep = bareStepSeconds(g.engine, 500);
+  double total = 0;
+  for (int f = 0; f < frames; ++f) {
+    if (g.pilot->finished()) g.openDriving();
+    auto start = bench::cpuSeconds();
+    g.engine.tick(kFrame);
+    total += since(start);
+  }
+  out.frameSeconds = total / frames;
+  return out;
+}
 
 void BM_DrivingFrame(benchmark::State& state) {
-  Game g;
-  g.open();
-  if (rd::GameObject* o = g.engine.find("direksiyonControl"))
-    if (auto* c = o->getComponent<direksiyon_v1>()) {
-      c->setEnabled(false);
-      c->gazStatus = true;
-    }
-  for (auto _ : state) g.engine.tick(kFrame);
-  state.counters["of_budget"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * kFrameBudget,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  for (auto _ : state) {
+    DriveTimes t = drive(3000);
+    bench::report(state, {t.frameSeconds * 1e6, t.bareStep * 1e6, kFrameBudget, bench::On::Ratio,
+                          bench::Holds::AtMost, "us"});
+  }
+  state.SetLabel("us, level " + std::to_string(bench::largestLevel()));
 }
-BENCHMARK(BM_DrivingFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_DrivingFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The bare world's limit is one step per 0.02 game seconds.
+void BM_GameSecondsPerWallSecond(benchmark::State& state) {
+  for (auto _ : state) {
+    DriveTimes t = drive(3000);
+    bench::report(state, {kFrame / t.frameSeconds, kStep / t.bareStep, kSpeedBudget,
+                          bench::On::Measure, bench::Holds::AtLeast, "x"});
+  }
+}
+BENCHMARK(BM_GameSecondsPerWallSecond)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

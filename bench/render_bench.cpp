@@ -1,20 +1,41 @@
-// Offscreen frames of 200 boxes on a plane against a frame with only a camera: the draw calls
-// and triangles of the full frame, and its time as a ratio to the empty one ("to_empty").
+// Offscreen frames of 200 boxes on a plane against a frame with only a camera (budget 4x), with
+// the draw calls and triangles of the full frame; and the draw calls of the game scene's first
+// frame on every level (budget 120).
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/BenchBudget.h"
 
 #include "platform/api/Log.h"
+#include "platform/api/PreferenceStoreFactory.h"
 #include "platform/api/Renderer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Services.h"
 #include "platform/gl/OffscreenContext.h"
+#include "platform/headless/HeadlessDevice.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiSystem.h"
+#include "scenes/BuildList.h"
+#include "scenes/StartupServices.h"
+#include "state/Global.h"
+#include "state/SecurePrefs.h"
 
 namespace {
+
+constexpr double kBoxesBudget = 4;       ///< 200 boxes / empty frame
+constexpr double kDrawCallBudget = 120;  ///< draw calls of a game scene frame
 
 struct Bench {
   std::unique_ptr<rd::OffscreenContext> context;
@@ -90,11 +111,64 @@ void BM_BoxesFrame(benchmark::State& state) {
     total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
   rd::RenderStats s = full.renderer->stats();
+  bench::report(state, {total / static_cast<double>(state.iterations()) * 1e3, emptySeconds * 1e3,
+                        kBoxesBudget, bench::On::Ratio, bench::Holds::AtMost, "ms"});
   state.counters["draw_calls"] = s.drawCalls;
   state.counters["triangles"] = static_cast<double>(s.triangles);
-  state.counters["to_empty"] = total / static_cast<double>(state.iterations()) / emptySeconds;
 }
 BENCHMARK(BM_BoxesFrame)->Arg(0)->Arg(1)->ArgNames({"gles"})->Unit(benchmark::kMillisecond);
+
+// The game scene's first frame on every level, drawn offscreen: the most draw calls of any level
+// (budget 120), beside the median level's.
+void BM_GameSceneDrawCalls(benchmark::State& state) {
+  rd::Log::get().setStderrEnabled(false);
+  std::string error;
+  auto context = rd::OffscreenContext::create(rd::OffscreenContext::Api::GlCore, error);
+  std::unique_ptr<rd::Renderer> renderer;
+  if (context) renderer = rd::createGlRenderer(context->loader(), error);
+  if (!renderer) {
+    state.SkipWithError("no offscreen GL context");
+    return;
+  }
+  std::string pattern = (std::filesystem::temp_directory_path() / "rampdrive-render-XXXXXX");
+  std::filesystem::path dir = mkdtemp(pattern.data());
+  for (auto _ : state) {
+    auto store = rd::openPreferenceStore(dir / "prefs.sqlite");
+    rd::setPrefs(store.get());
+    content::registerComponentTypes();
+    rd::Engine engine;
+    engine.setServices(std::make_unique<rd::Services>(std::make_unique<rd::HeadlessDevice>()));
+    engine.services().screen = {1280, 720};
+    auto world = rd::installPhysics(engine);
+    content::addBuildList(engine);
+    content::startServicesForDirectPlay(engine);
+    rd::UiSystem ui;
+    rd::UiDrawList list;
+    std::vector<int> calls;
+    int worst = 0, worstLevel = 0;
+    for (int n = 1; n <= 490; ++n) {
+      rd::SecurePrefs::SetString("LevelNum", std::to_string(n), rd::Global::prefPassword());
+      engine.scenes().load("game_play");
+      engine.scenes().endOfFrame();
+      engine.tick(1.0 / 60.0);
+      ui.frame(engine, list);
+      renderer->render(engine, list);
+      int c = renderer->stats().drawCalls;
+      calls.push_back(c);
+      if (c > worst) worst = c, worstLevel = n;
+    }
+    engine.shutdown();
+    world.reset();
+    rd::setPrefs(nullptr);
+    std::sort(calls.begin(), calls.end());
+    bench::report(state, {static_cast<double>(worst), 0, kDrawCallBudget, bench::On::Measure,
+                          bench::Holds::AtMost, "calls"});
+    state.counters["median_level"] = calls[calls.size() / 2];
+    state.SetLabel("calls, worst level " + std::to_string(worstLevel));
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_GameSceneDrawCalls)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

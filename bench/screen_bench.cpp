@@ -1,9 +1,10 @@
 // A rendered frame of the consent screen against an empty frame of the same 1280 x 720 offscreen
-// target (llvmpipe here): "frame_ratio" is consent / empty; "draw_calls" counts the consent frame.
+// target (llvmpipe here), budget 3x; "draw_calls" counts the consent frame's calls (UI included).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
+#include "bench/BenchBudget.h"
 #include "platform/api/Log.h"
 #include "platform/api/Renderer.h"
 #include "platform/engine/Engine.h"
@@ -14,6 +15,8 @@
 #include "scenes/GameAssets.h"
 
 namespace {
+
+constexpr double kFrameBudget = 3;  ///< consent frame / empty frame
 
 struct Target {
   std::unique_ptr<rd::OffscreenContext> context;
@@ -39,7 +42,7 @@ double secondsPerFrame(rd::Engine& engine, Target& t, int frames, int* drawCalls
     t.renderer->render(engine, list);
   }
   t.renderer->readPixels(sink);  // waits for the GPU to finish the frames
-  if (drawCalls) *drawCalls = t.renderer->stats().drawCalls + t.renderer->stats().uiDrawCalls;
+  if (drawCalls) *drawCalls = t.renderer->stats().drawCalls;  // the UI's calls are among them
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
 }
 
@@ -59,13 +62,12 @@ void consentAgainstEmpty(benchmark::State& state, bool gles) {
   consent.scenes().endOfFrame();
   consent.tick(1.0 / 60.0);
   int calls = 0;
-  double ratio = 0;
   for (auto _ : state) {
     double e = secondsPerFrame(empty, t, 20, nullptr);
     double c = secondsPerFrame(consent, t, 20, &calls);
-    ratio = c / e;
+    bench::report(state,
+                  {c * 1e3, e * 1e3, kFrameBudget, bench::On::Ratio, bench::Holds::AtMost, "ms"});
   }
-  state.counters["frame_ratio"] = ratio;
   state.counters["draw_calls"] = calls;
 }
 

@@ -112,7 +112,19 @@ void BulletWorld::step(Engine& engine, double seconds) {
 }
 
 void BulletWorld::reconcile(Engine& engine) {
-  // The map is kept between steps to spare allocations; entries not seen again are dropped.
+  if (engine.structureVersion() != structureVersion_) {
+    reconcileAll(engine);
+    structureVersion_ = engine.structureVersion();
+    return;
+  }
+  // Nothing joined, left or moved between parents: only bodies can have changed their make-up
+  // (mass, centre of mass, kinematic flag, children's placement), in the same order as a full
+  // pass would find it.
+  for (uint64_t id : movingIds_) refreshBody(id, wanted_.at(id));
+}
+
+void BulletWorld::reconcileAll(Engine& engine) {
+  // The map is kept between passes to spare allocations; entries not seen again are dropped.
   for (auto& [id, w] : wanted_) {
     w.colliders.clear();
     w.owner = nullptr;
@@ -137,26 +149,34 @@ void BulletWorld::reconcile(Engine& engine) {
     }
   }
   for (auto& [id, body] : bodies_) body->seen = false;
+  movingIds_.clear();
   for (auto it = wanted_.begin(); it != wanted_.end();) {
     if (!it->second.owner) {
       it = wanted_.erase(it);
       continue;
     }
-    uint64_t id = it->first;
-    Wanted& w = it->second;
-    std::vector<float>& key = scratchKey_;
-    keyFor(w, key);
-    auto existing = bodies_.find(id);
-    if (existing == bodies_.end() || existing->second->kind != w.kind ||
-        existing->second->key != key)
-      build(id, w, key);
-    bodies_[id]->seen = true;
+    if (it->second.kind == Kind::Dynamic) movingIds_.push_back(it->first);
+    refreshBody(it->first, it->second);
     ++it;
   }
   std::vector<uint64_t> gone;
   for (auto& [id, body] : bodies_)
     if (!body->seen) gone.push_back(id);
   for (uint64_t id : gone) removeBody(id, false);
+  wheels_ = engine.findComponents<WheelCollider>();
+}
+
+void BulletWorld::refreshBody(uint64_t id, Wanted& w) {
+  std::vector<float>& key = scratchKey_;
+  keyFor(w, key);
+  auto existing = bodies_.find(id);
+  if (existing == bodies_.end() || existing->second->kind != w.kind || existing->second->key != key)
+    build(id, w, key);
+  Body& body = *bodies_[id];
+  body.seen = true;
+  body.ownerObject = w.owner;
+  body.body = w.rigidbody;
+  body.collider = w.colliders.empty() || w.kind == Kind::Dynamic ? nullptr : w.colliders.front();
 }
 
 void BulletWorld::keyFor(const Wanted& w, std::vector<float>& key) const {
@@ -320,16 +340,15 @@ void BulletWorld::wakeTouching(const btCollisionObject& object) {
 }
 
 void BulletWorld::pushState(double seconds) {
-  Engine& e = engine();
   for (auto& [id, bodyPtr] : bodies_) {
     Body& body = *bodyPtr;
     if (!body.object) continue;
-    GameObject* owner = e.resolve(body.owner);
+    GameObject* owner = body.ownerObject;
     if (!owner) continue;
     Pose pose = worldPose(*owner);
     if (body.kind != Kind::Dynamic) {
       if (pose.near(body.lastPose)) continue;
-      auto* c = dynamic_cast<Collider*>(e.resolve(body.parts.front().collider));
+      const Collider* c = body.collider;
       Vec3 offset = c ? scale(owner->transform.lossyScale(), c->center) : Vec3{};
       wakeTouching(*body.object);
       body.object->setWorldTransform(bodyPose(pose, offset).toBt());
@@ -337,7 +356,7 @@ void BulletWorld::pushState(double seconds) {
       body.lastPose = pose;
       continue;
     }
-    auto* rb = dynamic_cast<Rigidbody*>(e.resolve(body.rigidbody));
+    Rigidbody* rb = body.body;
     auto* rigid = btRigidBody::upcast(body.object.get());
     if (!rb || !rigid) continue;
     btTransform t = bodyPose(pose, body.centerOfMass).toBt();
@@ -392,7 +411,7 @@ void BulletWorld::pushState(double seconds) {
 
 void BulletWorld::driveWheels(double seconds) {
   std::unordered_map<uint64_t, std::vector<WheelCollider*>> byBody;
-  for (WheelCollider* w : engine().findComponents<WheelCollider>()) {
+  for (WheelCollider* w : wheels_) {
     Rigidbody* rb = w->enabled() ? w->attachedRigidbody() : nullptr;
     if (!rb || rb->isKinematic) {
       w->hit_.reset();
@@ -416,13 +435,12 @@ void BulletWorld::clearAccumulators(Rigidbody& rb) {
 }
 
 void BulletWorld::pullState() {
-  Engine& e = engine();
   for (auto& [id, bodyPtr] : bodies_) {
     Body& body = *bodyPtr;
     if (body.kind != Kind::Dynamic) continue;
     auto* rigid = btRigidBody::upcast(body.object.get());
-    auto* rb = dynamic_cast<Rigidbody*>(e.resolve(body.rigidbody));
-    GameObject* owner = e.resolve(body.owner);
+    Rigidbody* rb = body.body;
+    GameObject* owner = body.ownerObject;
     if (!rigid || !rb || !owner) continue;
     rb->velocity_ = fromBt(rigid->getLinearVelocity());
     rb->angularVelocity_ = fromBt(rigid->getAngularVelocity());

@@ -59,6 +59,10 @@ class BulletWorld final : public PhysicsWorld {
     std::unique_ptr<btCollisionObject> object;
     Vec3 centerOfMass;  ///< metres along the owner's axes
     Pose lastPose;      ///< the owner's pose when last synchronised
+    // Refreshed by every full pass, so valid until the engine's structure next changes.
+    GameObject* ownerObject = nullptr;
+    Rigidbody* body = nullptr;           ///< dynamic bodies
+    const Collider* collider = nullptr;  ///< static bodies and triggers
     bool seen = false;
     const Part* partFor(int childIndex) const;
   };
@@ -76,6 +80,8 @@ class BulletWorld final : public PhysicsWorld {
   using PairKey = std::pair<uint64_t, uint64_t>;
 
   void reconcile(Engine& engine);
+  void reconcileAll(Engine& engine);
+  void refreshBody(uint64_t id, Wanted& w);
   void keyFor(const Wanted& w, std::vector<float>& key) const;
   void build(uint64_t id, Wanted& w, const std::vector<float>& key);
   void removeBody(uint64_t id, bool keepPairs);
@@ -95,8 +101,11 @@ class BulletWorld final : public PhysicsWorld {
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::unordered_map<uint64_t, std::unique_ptr<Body>> bodies_;  ///< by Rigidbody or collider id
   std::set<PairKey> touching_;                                  ///< collider id pairs
-  std::unordered_map<uint64_t, Wanted> wanted_;                 ///< reused each step
-  std::vector<float> scratchKey_;                               ///< reused each step
+  std::unordered_map<uint64_t, Wanted> wanted_;                 ///< kept between structure changes
+  std::vector<uint64_t> movingIds_;     ///< wanted_ entries with a Rigidbody, in wanted_ order
+  std::vector<WheelCollider*> wheels_;  ///< live wheel colliders, kept like wanted_
+  uint64_t structureVersion_ = 0;       ///< the engine's, at the last full pass
+  std::vector<float> scratchKey_;
 };
 
 }  // namespace rd

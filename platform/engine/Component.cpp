@@ -21,6 +21,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (object_) engine().noteStructureChange();
   if (!created_ || destroyed_ || !object_->activeInHierarchy() || !engine().isLive(*object_))
     return;
   if (enabled)

@@ -2,6 +2,7 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/api/Log.h"
 #include "platform/engine/Services.h"
@@ -42,6 +43,11 @@ void Engine::setServices(std::unique_ptr<Services> services) {
   if (services) services_ = std::move(services);
 }
 
+uint64_t Engine::newStructureVersion() {
+  static std::atomic<uint64_t> next{1};
+  return next++;
+}
+
 GameObject& Engine::createObject(std::string name, GameObject* parent) {
   ObjectId id{nextId_++};
   auto owned = std::make_unique<GameObject>(*this, id, std::move(name));
@@ -49,6 +55,7 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
   o.sceneId_ = scenes_.targetSceneId();
   objectsById_.emplace(id, std::move(owned));
   objects_.push_back(&o);
+  noteStructureChange();
   if (parent) o.setParent(parent, false);
   return o;
 }
@@ -56,6 +63,7 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
 void Engine::destroy(GameObject& object) {
   if (object.destroyPending_) return;
   object.destroyPending_ = true;
+  noteStructureChange();
   for (auto* c : object.children_) destroy(*c);
   anyDestroyPending_ = true;
 }
@@ -64,6 +72,7 @@ void Engine::keepAcrossScenes(GameObject& object) {
   GameObject* root = &object;
   if (object.parent()) object.setParent(nullptr, true);
   root->setSceneIdRecursive(0);
+  noteStructureChange();
 }
 
 bool Engine::isLive(const GameObject& o) const {
@@ -143,6 +152,7 @@ int Engine::sendMessage(std::string_view objectName, std::string_view op) {
 void Engine::registerComponent(Component& c) {
   c.id_ = ComponentId{nextId_++};
   componentsById_.emplace(c.id_, &c);
+  noteStructureChange();
 }
 
 void Engine::wakeComponent(Component& c) {
@@ -278,6 +288,7 @@ void Engine::destroyNow(GameObject& object) {
   bool live = object.sceneId_ == 0 || object.sceneId_ == scenes_.activeSceneId();
   bool active = object.activeInHierarchy();
   object.destroyPending_ = true;
+  noteStructureChange();
   for (size_t i = 0; i < object.components_.size(); ++i) {
     Component& c = *object.components_[i];
     if (c.destroyed_) continue;

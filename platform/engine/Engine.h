@@ -83,6 +83,21 @@ class Engine {
         for (auto* c : o->getComponents<T>()) out.push_back(c);
     return out;
   }
+  // The same list as findComponents<T>(), kept until the structure next changes (see
+  // structureVersion). Iterate it without adding, enabling or destroying anything meanwhile.
+  template <class T>
+  const std::vector<T*>& liveComponents() const {
+    struct Cache {
+      uint64_t version = 0;
+      std::vector<T*> items;
+    };
+    thread_local Cache cache;  // versions are unique across engines, so one slot serves all
+    if (cache.version != structureVersion_) {
+      cache.items = findComponents<T>();
+      cache.version = structureVersion_;
+    }
+    return cache.items;
+  }
   const std::vector<GameObject*>& objects() const { return objects_; }
 
   GameObject* resolve(ObjectId id) const;
@@ -122,6 +137,13 @@ class Engine {
   Services& services() { return *services_; }
   void setServices(std::unique_ptr<Services> services);
 
+  // Changes with what is live: components added, enabled or disabled, objects made, switched on
+  // or off, moved to another parent or destroyed, a scene made active. Caches of live components
+  // (the physics world's bodies, liveComponents) are rebuilt when it moves. Every value is new
+  // across all engines of the process, so a value names one engine's state.
+  uint64_t structureVersion() const { return structureVersion_; }
+  void noteStructureChange() { structureVersion_ = newStructureVersion(); }
+
   // Used by GameObject and Component.
   void registerComponent(Component& c);
   void wakeComponent(Component& c);
@@ -144,6 +166,8 @@ class Engine {
   std::unordered_map<ObjectId, std::unique_ptr<GameObject>> objectsById_;
   std::unordered_map<ComponentId, Component*> componentsById_;
   uint64_t nextId_ = 1;
+  static uint64_t newStructureVersion();
+  uint64_t structureVersion_ = newStructureVersion();
   bool anyDestroyPending_ = false;
   bool quitRequested_ = false;
   PhysicsStepper* physics_ = nullptr;

@@ -148,6 +148,7 @@ void SceneManager::activateStaged() {
   for (auto* r : roots) engine_.destroyNow(*r);
 
   activeSceneId_ = stagingSceneId_;
+  engine_.noteStructureChange();
   activeIndex_ = stagingIndex_;
   stagingSceneId_ = 0;
   steps_.clear();

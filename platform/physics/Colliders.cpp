@@ -1,6 +1,7 @@
 // Collider type tables and the rigid body lookup through parents.
 #include "platform/physics/Colliders.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -15,6 +16,10 @@ Rigidbody* Collider::attachedRigidbody() const {
   for (GameObject* o = &gameObject(); o; o = o->parent())
     if (auto* rb = o->getComponent<Rigidbody>()) return rb;
   return nullptr;
+}
+
+void Collider::refreshShape() {
+  engine().noteStructureChange();
 }
 
 void BoxCollider::describe(Describe<BoxCollider>& d) {

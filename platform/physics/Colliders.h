@@ -22,6 +22,11 @@ class Collider : public Component {
   // The nearest Rigidbody on this object or a parent (null: static).
   Rigidbody* attachedRigidbody() const;
 
+  // The physics world reads a static collider or trigger (its fields, its object's scale) when it
+  // joins: when added, enabled, switched on or moved to another parent. After changing one at
+  // run time, call this. Colliders of a Rigidbody are read again at every step.
+  void refreshShape();
+
  protected:
   template <class T>
   static void describeBase(Describe<T>& d) {

@@ -21,7 +21,7 @@ ScrollView* scrollViewAbove(Widget* w, float x, float y) {
 }
 
 PopupList* openPopup(Engine& engine) {
-  for (PopupList* p : engine.findComponents<PopupList>())
+  for (PopupList* p : engine.liveComponents<PopupList>())
     if (p->isOpen() && p->isActiveAndEnabled()) return p;
   return nullptr;
 }

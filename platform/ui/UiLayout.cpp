@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Services.h"
@@ -115,11 +116,34 @@ Frame place(const Frame& parent, GameObject& o, const ScreenSize& screen,
   return f;
 }
 
-void walk(const Frame& parent, GameObject& o, const ScreenSize& screen,
-          std::vector<Widget*>* order) {
+// Objects holding a widget or having one below them. Placing any other object changes nothing,
+// so the layout pass leaves their subtrees (the 3D scene) alone.
+using WidgetHolders = std::unordered_set<const GameObject*>;
+
+const WidgetHolders& widgetHolders(Engine& engine) {
+  struct Cache {
+    uint64_t version = 0;
+    WidgetHolders objects;
+  };
+  thread_local Cache cache;  // structure versions are unique across engines
+  if (cache.version != engine.structureVersion()) {
+    cache.objects.clear();
+    for (Widget* w : engine.liveComponents<Widget>())
+      for (const GameObject* o = &w->gameObject(); o && cache.objects.insert(o).second;
+           o = o->parent()) {
+      }
+    cache.version = engine.structureVersion();
+  }
+  return cache.objects;
+}
+
+// `holders` null: every object below `o`.
+void walk(const Frame& parent, GameObject& o, const ScreenSize& screen, std::vector<Widget*>* order,
+          const WidgetHolders* holders) {
   Frame f = place(parent, o, screen, order);
   for (GameObject* c : o.children())
-    if (c->activeSelf() && !c->isDestroyed()) walk(f, *c, screen, order);
+    if (c->activeSelf() && !c->isDestroyed() && (!holders || holders->count(c)))
+      walk(f, *c, screen, order, holders);
 }
 
 Frame frameOf(Engine& engine, GameObject& o) {
@@ -140,9 +164,11 @@ void layoutUi(Engine& engine, std::vector<Widget*>* order) {
   list.clear();
   Frame root = rootFrame(engine);
   const ScreenSize screen = engine.services().screen;
+  const WidgetHolders& holders = widgetHolders(engine);
   for (GameObject* o : engine.objects())
-    if (!o->parent() && engine.isLive(*o) && o->activeSelf() && !o->isDestroyed())
-      walk(root, *o, screen, &list);
+    if (!o->parent() && engine.isLive(*o) && o->activeSelf() && !o->isDestroyed() &&
+        holders.count(o))
+      walk(root, *o, screen, &list, &holders);
   std::stable_sort(list.begin(), list.end(),
                    [](const Widget* a, const Widget* b) { return a->depth < b->depth; });
   for (size_t i = 0; i < list.size(); ++i) list[i]->drawOrder = static_cast<uint32_t>(i + 1);
@@ -151,7 +177,7 @@ void layoutUi(Engine& engine, std::vector<Widget*>* order) {
 void layoutSubtree(GameObject& object) {
   Engine& engine = object.engine();
   Frame parent = object.parent() ? frameOf(engine, *object.parent()) : rootFrame(engine);
-  walk(parent, object, engine.services().screen, nullptr);
+  walk(parent, object, engine.services().screen, nullptr, nullptr);
 }
 
 bool widgetContains(const Widget& w, float x, float y) {
@@ -163,7 +189,7 @@ bool widgetContains(const Widget& w, float x, float y) {
 
 Widget* uiRaycast(Engine& engine, float x, float y) {
   Widget* best = nullptr;
-  for (Widget* w : engine.findComponents<Widget>()) {
+  for (Widget* w : engine.liveComponents<Widget>()) {
     if (!w->collider || !w->isActiveAndEnabled()) continue;
     if (w->clipped && !w->clipRect.contains(x, y)) continue;
     if (!widgetContains(*w, x, y)) continue;

@@ -3,7 +3,10 @@
 // trace.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/ScriptPlayer.h"
 #include "app/VerifyLevels.h"
@@ -41,6 +44,29 @@ TEST(AutopilotRecord, ScriptLinesReadBackAsTheTouchesMade) {
   ASSERT_EQ(steps->size(), 1u);
   EXPECT_EQ(std::stof((*steps)[0].args[2]), x);
   EXPECT_EQ(std::stof((*steps)[0].args[3]), y);
+}
+
+// The rounding is done in arithmetic; it must give what printing with one decimal and reading
+// back gives, for every pixel value a screen can have, halves (ties) and negatives included.
+TEST(AutopilotRecord, RoundedPixelsEqualTheirPrintedForm) {
+  auto printed = [](float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(v));
+    return std::stof(text);
+  };
+  std::vector<float> values = {0.0f,     -0.0f,    0.05f,    0.25f,        0.75f, -0.25f, -0.04f,
+                               1013.37f, 655.049f, 2559.95f, 1e6f + 0.25f, 3e7f,  -1.45f};
+  for (int i = -40000; i <= 40000; ++i) values.push_back(static_cast<float>(i) * 0.0625f);
+  for (uint32_t bits = 0x3f800000u; bits < 0x45800000u; bits += 977u) {  // 1 .. 4096, all kinds
+    float v;
+    std::memcpy(&v, &bits, sizeof v);
+    values.push_back(v);
+  }
+  for (float v : values) {
+    float want = printed(v), got = pilot::TouchPad::roundPixel(v);
+    ASSERT_EQ(std::memcmp(&want, &got, sizeof want), 0)
+        << v << " reads back as " << want << ", rounded to " << got;
+  }
 }
 
 struct TraceCase {

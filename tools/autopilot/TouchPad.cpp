@@ -18,9 +18,11 @@ double TouchPad::stamp(double runSeconds) {
 }
 
 float TouchPad::roundPixel(float v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", static_cast<double>(v));
-  return std::stof(text);  // what the script player reads back
+  // What the script player reads back from "%.1f": v·10 is exact in a double, nearbyint rounds
+  // half to even as printf does, and n/10 never lands on a float midpoint, so converting the
+  // double quotient gives the float nearest to the printed decimal, as reading it does.
+  double tenths = std::nearbyint(static_cast<double>(v) * 10.0);
+  return static_cast<float>(tenths / 10.0);
 }
 
 void TouchPad::write(rd::Engine& engine, const char* phase, int finger, Point p) {

@@ -1,0 +1,128 @@
+// The game's start in a window (to its first drawn frame, written as a screenshot) against a bare
+// SDL2 + OpenGL 3.3 program that shows one frame (budget 1.8x), and the peak memory of that start
+// against the bare program's (budget 135 MB). Needs a display (scripts/bench.sh starts Xvfb).
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/BenchBudget.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int kRuns = 7;
+constexpr double kStartBudget = 1.8;   ///< game start / bare start
+constexpr double kMemoryBudget = 135;  ///< MB
+
+fs::path buildDir() {
+  return fs::read_symlink("/proc/self/exe").parent_path().parent_path();
+}
+
+struct Run {
+  double seconds = 0;
+  double peakMb = 0;
+  bool ok = false;
+};
+
+Run run(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  Run r;
+  // CPU seconds (user and system), so a busy machine does not count against either program.
+  auto sec = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+  };
+  r.seconds = sec(usage.ru_utime) + sec(usage.ru_stime);
+  r.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return r;
+}
+
+// Medians over kRuns of the game's start and the bare program's.
+struct Starts {
+  Run game, bare;
+  bool ok = true;
+};
+
+const Starts& starts() {
+  static Starts s = [] {
+    Starts out;
+    std::string pattern = (fs::temp_directory_path() / "rampdrive-start-XXXXXX").string();
+    fs::path dir = mkdtemp(pattern.data());
+    std::vector<Run> game, bare;
+    for (int i = 0; i < kRuns; ++i) {
+      fs::remove_all(dir / "data");
+      game.push_back(run({(buildDir() / "rampdrive").string(), "--size", "1280x720", "--screenshot",
+                          (dir / "first.png").string(), "--data-dir", (dir / "data").string()}));
+      bare.push_back(run({(buildDir() / "bench" / "bare_window").string()}));
+    }
+    fs::remove_all(dir);
+    auto median = [&](std::vector<Run> runs) {
+      for (const Run& r : runs) out.ok = out.ok && r.ok;
+      Run m;
+      std::sort(runs.begin(), runs.end(),
+                [](const Run& a, const Run& b) { return a.seconds < b.seconds; });
+      m.seconds = runs[runs.size() / 2].seconds;
+      std::sort(runs.begin(), runs.end(),
+                [](const Run& a, const Run& b) { return a.peakMb < b.peakMb; });
+      m.peakMb = runs[runs.size() / 2].peakMb;
+      return m;
+    };
+    out.game = median(game);
+    out.bare = median(bare);
+    return out;
+  }();
+  return s;
+}
+
+void BM_StartToFirstFrame(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no display (run under Xvfb)");
+    return;
+  }
+  for (auto _ : state) {
+    const Starts& s = starts();
+    if (!s.ok) state.SkipWithError("the game or the bare program failed to start");
+    bench::report(state, {s.game.seconds * 1e3, s.bare.seconds * 1e3, kStartBudget,
+                          bench::On::Ratio, bench::Holds::AtMost, "ms"});
+  }
+}
+BENCHMARK(BM_StartToFirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_PeakMemoryWindow(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no display (run under Xvfb)");
+    return;
+  }
+  for (auto _ : state) {
+    const Starts& s = starts();
+    if (!s.ok) state.SkipWithError("the game or the bare program failed to start");
+    bench::report(state, {s.game.peakMb, s.bare.peakMb, kMemoryBudget, bench::On::Measure,
+                          bench::Holds::AtMost, "MB"});
+  }
+}
+BENCHMARK(BM_PeakMemoryWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
