@@ -10,14 +10,15 @@
 #include "platform/engine/Services.h"
 #include "platform/gl/OffscreenContext.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSystem.h"
 
 namespace app {
 
 namespace {
 
-// Lays the UI out every frame (scripts press widgets by their screen rectangles) and draws it
-// when there is a renderer.
+// Lays the UI out every frame (scripts press widgets by their screen rectangles); with a renderer
+// it also makes the UI's draw list and draws the frame.
 class Pipeline : public RenderPipeline {
  public:
   Pipeline(std::unique_ptr<rd::OffscreenContext> context, std::unique_ptr<rd::Renderer> renderer)
@@ -29,18 +30,22 @@ class Pipeline : public RenderPipeline {
   }
 
   void render(rd::Engine& engine) override {
+    if (!renderer_) {
+      // Nothing is drawn: the placement alone, and no draw list (nor the atlases it needs).
+      rd::layoutUi(engine);
+      return;
+    }
     auto now = Clock::now();
     ui_.frame(engine, list_);
-    if (!renderer_) return;
     renderer_->render(engine, list_);
     // The frame's wall time: since the last drawn frame began, or this drawing for the first.
-    auto from = drawn_ ? lastFrame_ : now;
+    double ms =
+        std::chrono::duration<double, std::milli>(drawn_ ? now - lastFrame_ : Clock::now() - now)
+            .count();
     drawn_ = true;
     lastFrame_ = now;
     if (engine.services().trace().enabled()) {
       rd::RenderStats s = renderer_->stats();
-      double ms = std::chrono::duration<double, std::milli>(Clock::now() - from).count();
-      if (from != now) ms = std::chrono::duration<double, std::milli>(now - from).count();
       rd::traceEvent(engine, "stats",
                      {{"drawCalls", s.drawCalls}, {"triangles", s.triangles}, {"frameMs", ms}});
     }

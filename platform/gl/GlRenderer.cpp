@@ -95,18 +95,18 @@ class GlRenderer : public Renderer {
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     std::vector<const Camera*> cameras;
-    for (const Camera* c : engine.findComponents<Camera>())
+    for (const Camera* c : engine.liveComponents<Camera>())
       if (c->isActiveAndEnabled()) cameras.push_back(c);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     const Light* light = nullptr;
-    for (const Light* l : engine.findComponents<Light>())
+    for (const Light* l : engine.liveComponents<Light>())
       if (l->isActiveAndEnabled() && l->lightType == LightType::Directional) {
         light = l;
         break;
       }
     std::vector<const MeshRenderer*> renderers;
-    for (const MeshRenderer* r : engine.findComponents<MeshRenderer>())
+    for (const MeshRenderer* r : engine.liveComponents<MeshRenderer>())
       if (r->isActiveAndEnabled() && r->mesh) renderers.push_back(r);
     for (const Camera* c : cameras)
       scenePass_->drawCamera(*c, renderers, light, settings, quality.shadowMapSize, scene_, stats_);

@@ -3,6 +3,7 @@
 // trace.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -46,13 +47,15 @@ TEST(AutopilotRecord, ScriptLinesReadBackAsTheTouchesMade) {
   EXPECT_EQ(std::stof((*steps)[0].args[3]), y);
 }
 
-// The rounding is done in arithmetic; it must give what printing with one decimal and reading
-// back gives, for every pixel value a screen can have, halves (ties) and negatives included.
+// The rounding is done in arithmetic; it must give what the record's "%.1f" reads back as in
+// the script player, for every pixel value a screen can have, halves (ties) and negatives too.
 TEST(AutopilotRecord, RoundedPixelsEqualTheirPrintedForm) {
   auto printed = [](float v) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(v));
-    return std::stof(text);
+    int n = std::snprintf(text, sizeof text, "%.1f", static_cast<double>(v));
+    float back = 0;
+    std::from_chars(text, text + n, back);
+    return back;
   };
   std::vector<float> values = {0.0f,     -0.0f,    0.05f,    0.25f,        0.75f, -0.25f, -0.04f,
                                1013.37f, 655.049f, 2559.95f, 1e6f + 0.25f, 3e7f,  -1.45f};

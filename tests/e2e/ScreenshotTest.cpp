@@ -119,6 +119,36 @@ TEST_P(Screens, SplashShowsItsTitle) {
   EXPECT_GT(middle.spread, 30) << "with a bright title across the middle";
 }
 
+// Every drawn frame writes its figures once, frame after frame; a run that draws nothing writes
+// none.
+TEST_P(Screens, EachDrawnFrameTracesItsStats) {
+  TempDir dir;
+  auto r = runIn(GetParam(), {"--data-dir", dir.file("data"), "--trace", dir.file("t.jsonl"),
+                              "--screenshot", dir.file("s.png"), "--at", "0.5"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto stats = test::eventsOf(test::readTrace(dir.file("t.jsonl")), "stats");
+  ASSERT_GE(stats.size(), 2u) << "half a second of frames";
+  for (size_t i = 0; i < stats.size(); ++i) {
+    const auto& e = stats[i];
+    EXPECT_GT(e["drawCalls"].get<int>(), 0) << "frame " << e["frame"];
+    EXPECT_GT(e["triangles"].get<int64_t>(), 0) << "frame " << e["frame"];
+    EXPECT_GT(e["frameMs"].get<double>(), 0) << "frame " << e["frame"];
+    if (i > 0) {
+      EXPECT_EQ(e["frame"].get<int>(), stats[i - 1]["frame"].get<int>() + 1);
+    }
+  }
+}
+
+TEST(HeadlessStats, ARunThatDrawsNothingTracesNoStats) {
+  TempDir dir;
+  auto r = test::runGame({"--headless", "--data-dir", dir.file("data"), "--trace",
+                          dir.file("t.jsonl"), "--seconds", "0.5"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto trace = test::readTrace(dir.file("t.jsonl"));
+  EXPECT_FALSE(trace.empty());
+  EXPECT_TRUE(test::eventsOf(trace, "stats").empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(AllContexts, Screens,
                          ::testing::Values(Mode::Window, Mode::WindowGles, Mode::Offscreen,
                                            Mode::OffscreenGles),
