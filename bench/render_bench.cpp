@@ -28,6 +28,7 @@
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/BuildList.h"
+#include "scenes/GameAssets.h"
 #include "scenes/StartupServices.h"
 #include "state/Global.h"
 #include "state/SecurePrefs.h"
@@ -136,6 +137,7 @@ void BM_GameSceneDrawCalls(benchmark::State& state) {
     auto store = rd::openPreferenceStore(dir / "prefs.sqlite");
     rd::setPrefs(store.get());
     content::registerComponentTypes();
+    content::installGameAssets();
     rd::Engine engine;
     engine.setServices(std::make_unique<rd::Services>(std::make_unique<rd::HeadlessDevice>()));
     engine.services().screen = {1280, 720};
