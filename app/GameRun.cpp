@@ -1,11 +1,7 @@
-// A run of the game: services, store, trace, script, then frames until quit or --seconds, in a
-// window (real frame times, capped at 60 per second) or headless (a fixed frame time).
+// A run of the game, in four steps: check the command line, make the bundle of backends (a
+// window or headless), build the engine's stages and start scene, then frames until quit or
+// --seconds (real frame times capped at 60 per second in a window, a fixed frame time headless).
 #include "app/GameRun.h"
-
-#include "scenes/StartupServices.h"
-#include "state/Global.h"
-#include "state/PrefKeys.h"
-#include "state/SecurePrefs.h"
 
 #include <chrono>
 #include <csignal>
@@ -17,33 +13,30 @@
 #include <thread>
 
 #include "app/AppTypes.h"
+#include "app/Backends.h"
 #include "app/DataDir.h"
 #include "app/DesktopKeys.h"
-#include "app/Overlays.h"
 #include "app/RenderPipeline.h"
 #include "app/ScriptPlayer.h"
 #include "app/WindowPlatform.h"
 #include "platform/api/Ads.h"
-#include "platform/api/Analytics.h"
-#include "platform/api/Audio.h"
-#include "platform/api/Http.h"
+#include "platform/api/Device.h"
 #include "platform/api/Log.h"
-#include "platform/api/NativePlugin.h"
 #include "platform/api/PreferenceStore.h"
-#include "platform/api/PreferenceStoreFactory.h"
-#include "platform/crash/HeadlessPlugin.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Random.h"
 #include "platform/engine/Services.h"
-#include "platform/engine/TracedPreferenceStore.h"
-#include "platform/headless/HeadlessDevice.h"
+#include "platform/engine/TypeInfo.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/ui/Localization.h"
 #include "platform/ui/TouchDispatch.h"
-#include "play/CarPick.h"
 #include "scenes/BuildList.h"
 #include "scenes/GameAssets.h"
+#include "scenes/StartupServices.h"
 #include "scenes/TestDriveScene.h"
+#include "state/Global.h"
+#include "state/PrefKeys.h"
+#include "state/SecurePrefs.h"
 #include "tools/autopilot/Autopilot.h"
 #include "vehicle/models/CarModels.h"
 
@@ -99,131 +92,171 @@ bool timeUp(const RunOptions& o, rd::Engine& engine, double frame) {
   return o.seconds >= 0 && engine.clock().unscaledTime() + frame * 0.5 > o.seconds;
 }
 
-}  // namespace
+bool knownCarModel(const std::string& name) {
+  if (name.empty() || content::findCarModel(name)) return true;
+  std::cerr << "rampdrive: no car model '" << name
+            << "'; the models are: " << content::carModelNames() << "\n";
+  return false;
+}
 
-int runGame(const RunOptions& options) {
-  preparePlatform();
-  std::optional<std::vector<ScriptStep>> steps;
-  if (!options.script.empty()) {
-    steps = loadScript(options.script);
-    if (!steps) return 2;
-  }
-  if (!options.car.empty() && !content::findCarModel(options.car)) {
-    std::cerr << "rampdrive: no car model '" << options.car
-              << "'; the models are: " << content::carModelNames() << "\n";
-    return 2;
-  }
-  if (options.play > 0 && options.testDrive) {
-    std::cerr << "rampdrive: --play and --test-drive each choose where to start; give one\n";
-    return 2;
-  }
-  if (!options.car.empty() && !options.testDrive) {
-    std::cerr << "rampdrive: --car goes with --test-drive\n";
-    return 2;
-  }
-  if (options.autopilot && (options.play <= 0 || !options.script.empty())) {
-    std::cerr << "rampdrive: --autopilot drives a --play level and takes no --script\n";
-    return 2;
-  }
-  if (!options.carModel.empty() && !content::findCarModel(options.carModel)) {
-    std::cerr << "rampdrive: no car model '" << options.carModel
-              << "'; the models are: " << content::carModelNames() << "\n";
-    return 2;
-  }
-  forceCarPick(options.carModel);
+// Step 1: the options that only make sense together, and the files the run reads and writes.
+struct Plan {
+  std::vector<ScriptStep> steps;
   std::ofstream record;
-  if (!options.record.empty()) {
-    record.open(options.record, std::ios::binary | std::ios::trunc);
-    if (!record) {
-      std::cerr << "rampdrive: cannot write " << options.record << "\n";
-      return 2;
+};
+
+bool checkOptions(const RunOptions& o, Plan& plan) {
+  if (!o.script.empty()) {
+    auto steps = loadScript(o.script);
+    if (!steps) return false;
+    plan.steps = std::move(*steps);
+  }
+  if (!knownCarModel(o.car)) return false;
+  if (o.play > 0 && o.testDrive) {
+    std::cerr << "rampdrive: --play and --test-drive each choose where to start; give one\n";
+    return false;
+  }
+  if (!o.car.empty() && !o.testDrive) {
+    std::cerr << "rampdrive: --car goes with --test-drive\n";
+    return false;
+  }
+  if (o.autopilot && (o.play <= 0 || !o.script.empty())) {
+    std::cerr << "rampdrive: --autopilot drives a --play level and takes no --script\n";
+    return false;
+  }
+  if (!knownCarModel(o.carModel)) return false;
+  if (!o.updateUrl.empty() && !rd::isOpenableUrl(o.updateUrl)) {
+    std::cerr << "rampdrive: --update-url takes an http or https address\n";
+    return false;
+  }
+  if (!o.record.empty()) {
+    plan.record.open(o.record, std::ios::binary | std::ios::trunc);
+    if (!plan.record) {
+      std::cerr << "rampdrive: cannot write " << o.record << "\n";
+      return false;
     }
-    record << "# rampdrive --headless --play " << options.play;
-    if (options.seedGiven) record << " --seed " << options.seed;
-    record << " --script <this file>\n";
+    plan.record << "# rampdrive --headless --play " << o.play;
+    if (o.seedGiven) plan.record << " --seed " << o.seed;
+    plan.record << " --script <this file>\n";
   }
-  if (!options.screenshot.empty() && options.screenshotAt < 0) {
+  if (!o.screenshot.empty() && o.screenshotAt < 0) {
     std::cerr << "rampdrive: --at takes a time from 0 seconds\n";
-    return 2;
+    return false;
   }
+  return true;
+}
 
-  // Ads are simulated: placeholder widgets in a window, recorded calls headless.
-  rd::setAdsBackend(options.headless ? rd::AdsBackendKind::Headless : rd::AdsBackendKind::Desktop);
-  rd::AdOutcome outcome = rd::AdOutcome::Finished;
-  if (!options.ads.empty() && rd::parseAdOutcome(options.ads, outcome))
-    rd::setSimulatedAdOutcome(outcome);
-  else if (options.headless)
-    rd::setSimulatedAdOutcome(rd::AdOutcome::Finished);
-
-  // Every random choice of the run follows --seed; without it each run differs.
-  rd::Random::global().seed(options.seedGiven ? options.seed : std::random_device{}());
-
-  rd::Engine engine;
-  std::unique_ptr<rd::SdlWindow> window;
+// Step 2: the bundle of backends, installed into the engine, and what draws the frames.
+struct Output {
+  std::unique_ptr<rd::SdlWindow> window;  ///< null headless
   std::unique_ptr<RenderPipeline> pipeline;
+};
+
+void applyRunSettings(const RunOptions& o, rd::Services& services) {
+  rd::RunSettings& run = services.run;
+  run.forcedCarModel = o.carModel;
+  run.testDriveCar = o.car;
+  run.updateUrl = o.updateUrl;
+  rd::AdOutcome outcome = rd::AdOutcome::Finished;
+  if (!o.ads.empty() && rd::parseAdOutcome(o.ads, outcome))
+    run.adOutcome = outcome;
+  else if (o.headless)
+    run.adOutcome = rd::AdOutcome::Finished;
+  // Every random choice of the run follows --seed; without it each run differs.
+  services.random().seed(o.seedGiven ? o.seed : std::random_device{}());
+}
+
+bool installBackends(const RunOptions& o, rd::Engine& engine, Output& out) {
   std::string error;
-  if (options.headless) {
-    auto device = std::make_unique<rd::HeadlessDevice>();
-    device->onRequest = [&engine](const std::string& request) {
-      rd::traceEvent(engine, "device", {{"request", request}});
-    };
-    auto services = std::make_unique<rd::Services>(std::move(device));
-    services->screen = {options.width, options.height};
-    engine.setServices(std::move(services));
-    pipeline = options.screenshot.empty()
-                   ? nullPipeline()
-                   : offscreenPipeline(options.width, options.height, options.gles, error);
+  std::unique_ptr<rd::Services> services;
+  if (o.headless) {
+    services = headlessServices(engine);
+    services->screen = {o.width, o.height};
+    out.pipeline =
+        o.screenshot.empty() ? nullPipeline() : offscreenPipeline(o.width, o.height, o.gles, error);
   } else {
     rd::WindowOptions wo;
-    wo.width = options.width;
-    wo.height = options.height;
-    wo.gles = options.gles;
+    wo.width = o.width;
+    wo.height = o.height;
+    wo.gles = o.gles;
     adjustWindowOptions(wo);
-    window = rd::SdlWindow::open(wo, error);
-    if (!window) {
+    out.window = rd::SdlWindow::open(wo, error);
+    if (!out.window) {
       std::cerr << "rampdrive: " << error << "\n(run with --headless where there is no display)\n";
-      return 2;
+      return false;
     }
-    auto device = openWindowDevice(*window, options.sizeGiven);
-    auto services = std::make_unique<rd::Services>(std::move(device));
-    services->screen = {window->width(), window->height()};
-    engine.setServices(std::move(services));
-    pipeline = windowPipeline(*window, error);
+    services = windowServices(*out.window, o.sizeGiven);
+    out.pipeline = windowPipeline(*out.window, error);
   }
-  if (!pipeline) {
+  if (!out.pipeline) {
     std::cerr << "rampdrive: cannot draw: " << error << "\n";
-    return 2;
+    return false;
   }
-  if (!options.trace.empty() && !engine.services().trace().open(options.trace)) {
-    std::cerr << "rampdrive: cannot write the trace " << options.trace << "\n";
-    return 2;
+  if (!o.trace.empty() && !services->trace().open(o.trace)) {
+    std::cerr << "rampdrive: cannot write the trace " << o.trace << "\n";
+    return false;
   }
+  addRunFiles(*services, engine, dataDir(o.dataDir), out.window != nullptr);
+  applyRunSettings(o, *services);
+  engine.setServices(std::move(services));
+  return true;
+}
 
-  auto diskStore = rd::openPreferenceStore(prefsFile(dataDir(options.dataDir)));
-  rd::TracedPreferenceStore store(*diskStore, engine);
-  rd::setPrefs(&store);
+// Step 3: the game's scenes, the input and render stages, and the start scene.
+struct Stages {
+  DesktopKeys keys;
+  std::unique_ptr<ScriptPlayer> player;
+  std::unique_ptr<pilot::Autopilot> autopilot;
+  rd::TouchDispatch touches;
+};
+
+// Input stage order: window events, desktop keys, the script, then touches to buttons.
+void addStages(const RunOptions& o, rd::Engine& engine, Output& out, Plan& plan, Stages& st) {
+  if (rd::SdlWindow* window = out.window.get())
+    engine.addInputStage([window, &st](rd::Engine& e) {
+      window->pollEvents(e.services().input());
+      e.services().screen = {window->width(), window->height()};
+      for (const rd::KeyEvent& k : window->keyEvents())
+        if (k.key == rd::GameKey::FullScreen && k.down)
+          window->setFullScreen(!window->fullScreen());
+      st.keys.apply(e, window->keyEvents());
+      for (bool focused : window->focusChanges()) e.setAppFocus(focused);
+    });
+  st.player = std::make_unique<ScriptPlayer>(std::move(plan.steps));
+  engine.addInputStage([&st](rd::Engine& e) { st.player->run(e); });
+  if (o.autopilot) {
+    std::ofstream* record = plan.record.is_open() ? &plan.record : nullptr;
+    st.autopilot = std::make_unique<pilot::Autopilot>(record);
+    engine.addInputStage([&st, record](rd::Engine& e) {
+      pilot::Autopilot& autopilot = *st.autopilot;
+      autopilot.step(e);
+      // A moment after the outcome, so its trace lines and screens follow; the record ends the
+      // same way, so its replay stops there too.
+      if (autopilot.finished() && e.clock().unscaledTime() > autopilot.finishedAt() + 0.5 &&
+          !e.quitRequested()) {
+        e.requestQuit();
+        if (record) {
+          char line[32];
+          std::snprintf(line, sizeof line, "%.4f quit\n",
+                        pilot::TouchPad::stamp(e.clock().unscaledTime()));
+          *record << line;
+        }
+      }
+    });
+  }
+  engine.addInputStage([&st](rd::Engine& e) { st.touches.run(e); });
   // Going to the background may be the last the game hears before the system ends it: what the
   // store holds is written then, in every scene.
-  engine.addFocusListener([&store](bool focused) {
-    if (!focused) store.flush();
+  engine.addFocusListener([&engine](bool focused) {
+    if (!focused) engine.services().prefs().flush();
   });
-  auto audio = rd::openAudio(window ? rd::AudioOutput::Device : rd::AudioOutput::None);
-  rd::setAudio(audio.get());
-  auto analytics = window ? rd::openFileAnalytics(dataDir(options.dataDir) / "analytics.jsonl")
-                          : rd::memoryAnalytics();
-  rd::setAnalytics(analytics.get(), &engine);
-  // The update check's downloads: the same curl client in a window and headless.
-  auto http = openHttp();
-  rd::setHttp(http.get());
-  // The native plug-in: files and the crash handler in a window; recorded and traced headless.
-  std::unique_ptr<rd::NativePlugin> plugin;
-  if (window)
-    plugin = openWindowPlugin(dataDir(options.dataDir));
-  else
-    plugin = std::make_unique<rd::HeadlessPlugin>(dataDir(options.dataDir), &engine);
-  rd::setNativePlugin(plugin.get());
+  RenderPipeline* pipeline = out.pipeline.get();
+  engine.addRenderStage([pipeline](rd::Engine& e) { pipeline->render(e); });
+}
 
-  auto physics = rd::installPhysics(engine);
+// The start scene (or the test course, skipping consent and splash) is active before the first
+// frame.
+void openStartScene(const RunOptions& o, rd::Engine& engine) {
   content::registerComponentTypes();
   app::registerTypes(rd::TypeRegistry::get());
   content::installGameAssets();
@@ -231,74 +264,37 @@ int runGame(const RunOptions& options) {
   engine.scenes().addLoadedListener([&engine](const std::string& name, int) {
     rd::traceEvent(engine, "scene", {{"name", name}});
   });
-
-  // Input stage order: window events, desktop keys, the script, then touches to buttons.
-  DesktopKeys keys;
-  if (window)
-    engine.addInputStage([&window, &keys](rd::Engine& e) {
-      window->pollEvents(e.services().input());
-      e.services().screen = {window->width(), window->height()};
-      for (const rd::KeyEvent& k : window->keyEvents())
-        if (k.key == rd::GameKey::FullScreen && k.down)
-          window->setFullScreen(!window->fullScreen());
-      keys.apply(e, window->keyEvents());
-      for (bool focused : window->focusChanges()) e.setAppFocus(focused);
-    });
-  ScriptPlayer player(steps ? std::move(*steps) : std::vector<ScriptStep>{});
-  engine.addInputStage([&player](rd::Engine& e) { player.run(e); });
-  std::unique_ptr<pilot::Autopilot> autopilot;
-  if (options.autopilot) {
-    autopilot = std::make_unique<pilot::Autopilot>(record.is_open() ? &record : nullptr);
-    engine.addInputStage([&autopilot, &record](rd::Engine& e) {
-      autopilot->step(e);
-      // A moment after the outcome, so its trace lines and screens follow; the record ends the
-      // same way, so its replay stops there too.
-      if (autopilot->finished() && e.clock().unscaledTime() > autopilot->finishedAt() + 0.5 &&
-          !e.quitRequested()) {
-        e.requestQuit();
-        if (record.is_open()) {
-          char line[32];
-          std::snprintf(line, sizeof line, "%.4f quit\n",
-                        pilot::TouchPad::stamp(e.clock().unscaledTime()));
-          record << line;
-        }
-      }
-    });
-  }
-  rd::TouchDispatch touches;
-  engine.addInputStage([&touches](rd::Engine& e) { touches.run(e); });
-  engine.addRenderStage([&pipeline](rd::Engine& e) { pipeline->render(e); });
-
-  std::signal(SIGINT, onStopSignal);
-  std::signal(SIGTERM, onStopSignal);
-
-  // The start scene (or the test course, skipping consent and splash) is active before the
-  // first frame.
-  if (options.testDrive) {
-    content::setTestDriveCar(options.car);
+  rd::PreferenceStore& store = engine.services().prefs();
+  rd::Localization::get().loadSaved(store);
+  if (o.testDrive) {
     engine.scenes().load(content::kTestDriveScene);
-  } else if (options.play > 0) {
+  } else if (o.play > 0) {
     // As the level grid does: the level goes under "LevelNum", then the game scene opens.
-    rd::SecurePrefs::SetString(rd::PrefKeys::LevelNum, std::to_string(options.play),
+    rd::SecurePrefs::SetString(store, rd::PrefKeys::LevelNum, std::to_string(o.play),
                                rd::Global::prefPassword());
-    rd::prefs().flush();
+    store.flush();
     content::startServicesForDirectPlay(engine);
     engine.scenes().load(content::kGamePlayScene);
   } else {
     engine.scenes().load(0);
   }
   engine.scenes().endOfFrame();
+}
 
+// Step 4: frames until quit, a stop signal, the window's close or --seconds.
+int runFrames(const RunOptions& o, rd::Engine& engine, Output& out) {
+  std::signal(SIGINT, onStopSignal);
+  std::signal(SIGTERM, onStopSignal);
   int status = 0;
-  ScreenshotTaker shot(options, *pipeline);
+  ScreenshotTaker shot(o, *out.pipeline);
   using Clock = std::chrono::steady_clock;
   auto wallStart = Clock::now();
-  if (window) {
+  if (rd::SdlWindow* window = out.window.get()) {
     constexpr double kMinFrame = 1.0 / 60.0;
     auto last = Clock::now();
     double frame = kMinFrame;
     while (!engine.quitRequested() && !stopSignal && !window->quitRequested() &&
-           !timeUp(options, engine, frame)) {
+           !timeUp(o, engine, frame)) {
       engine.tick(frame);
       window->swap();
       if (!shot.afterFrame(engine, status)) break;
@@ -310,30 +306,44 @@ int runGame(const RunOptions& options) {
       last = now;
     }
   } else {
-    const double frame = 1.0 / options.fps;
-    while (!engine.quitRequested() && !stopSignal && !timeUp(options, engine, frame)) {
+    const double frame = 1.0 / o.fps;
+    while (!engine.quitRequested() && !stopSignal && !timeUp(o, engine, frame)) {
       engine.tick(frame);
       if (!shot.afterFrame(engine, status)) break;
-      if (options.realtime)
+      if (o.realtime)
         std::this_thread::sleep_until(wallStart +
                                       std::chrono::duration<double>(engine.clock().unscaledTime()));
     }
   }
-  if (autopilot) {
-    if (!autopilot->finished())
-      std::cout << "autopilot: timed out after " << engine.clock().time() << " s\n";
-    else
-      std::cout << "autopilot: " << autopilot->result() << " at " << autopilot->finishedAt() << " s"
-                << (autopilot->reason().empty() ? "" : ": " + autopilot->reason()) << "\n";
-    if (status == 0 && autopilot->result() != "finish") status = 1;
-  }
+  return status;
+}
+
+void reportAutopilot(const pilot::Autopilot& autopilot, rd::Engine& engine, int& status) {
+  if (!autopilot.finished())
+    std::cout << "autopilot: timed out after " << engine.clock().time() << " s\n";
+  else
+    std::cout << "autopilot: " << autopilot.result() << " at " << autopilot.finishedAt() << " s"
+              << (autopilot.reason().empty() ? "" : ": " + autopilot.reason()) << "\n";
+  if (status == 0 && autopilot.result() != "finish") status = 1;
+}
+
+}  // namespace
+
+int runGame(const RunOptions& options) {
+  preparePlatform();
+  Plan plan;
+  if (!checkOptions(options, plan)) return 2;
+  rd::Engine engine;
+  Output out;
+  if (!installBackends(options, engine, out)) return 2;
+  auto physics = rd::installPhysics(engine);
+  Stages stages;
+  addStages(options, engine, out, plan, stages);
+  openStartScene(options, engine);
+  int status = runFrames(options, engine, out);
+  if (stages.autopilot) reportAutopilot(*stages.autopilot, engine, status);
   engine.shutdown();
-  rd::setHttp(nullptr);
-  rd::setAudio(nullptr);
-  rd::setAnalytics(nullptr);
-  rd::setNativePlugin(nullptr);
-  if (!store.flush() && status == 0) status = 1;
-  rd::setPrefs(nullptr);
+  if (!engine.services().prefs().flush() && status == 0) status = 1;
   return status;
 }
 

@@ -68,7 +68,7 @@ int list(rd::PreferenceStore& store, bool raw) {
     if (!raw && e.type == rd::PrefType::String)
       if (const rd::KeyInfo* k = protectedKeyByHash(e.name)) {
         lines.push_back(std::string(k->name) + "\tprotected\t" +
-                        rd::SecurePrefs::GetString(k->name, rd::Global::prefPassword()));
+                        rd::SecurePrefs::GetString(store, k->name, rd::Global::prefPassword()));
         continue;
       }
     lines.push_back(e.name + "\t" + rd::prefTypeName(e.type) + "\t" + formatEntryValue(e));
@@ -91,13 +91,13 @@ int get(rd::PreferenceStore& store, const PrefsOptions& o) {
   const rd::KeyInfo* k = rd::findKey(o.key);
   if (k && k->isProtected) {
     // What the game reads: the lenient integer of the stored text, 0 when it cannot be read.
-    std::cout << rd::SecurePrefs::GetInt(o.key, *k->defaultText, rd::Global::prefPassword())
+    std::cout << rd::SecurePrefs::GetInt(store, o.key, *k->defaultText, rd::Global::prefPassword())
               << "\n";
     return 0;
   }
   if (isProtectedKey(o)) {
-    if (rd::SecurePrefs::HasKey(o.key)) {
-      std::cout << rd::SecurePrefs::GetString(o.key, rd::Global::prefPassword()) << "\n";
+    if (rd::SecurePrefs::HasKey(store, o.key)) {
+      std::cout << rd::SecurePrefs::GetString(store, o.key, rd::Global::prefPassword()) << "\n";
       return 0;
     }
   } else if (auto e = store.entry(o.key)) {
@@ -128,7 +128,7 @@ int set(rd::PreferenceStore& store, const PrefsOptions& o) {
       }
       text = std::to_string(*n);
     }
-    rd::SecurePrefs::SetString(o.key, text, rd::Global::prefPassword());
+    rd::SecurePrefs::SetString(store, o.key, text, rd::Global::prefPassword());
   } else {
     std::optional<rd::PrefType> type;
     if (o.asInt) type = rd::PrefType::Int;
@@ -155,7 +155,6 @@ int runPrefsCommand(const PrefsOptions& o) {
   // Standard output carries values only; console lines of the game go to standard error.
   rd::Console::setSink([](std::string_view line) { std::cerr << line << "\n"; });
   auto store = rd::openPreferenceStore(prefsFile(dataDir(o.dataDir)));
-  rd::setPrefs(store.get());
   int status = 2;
   if (o.action == "list")
     status = list(*store, o.raw);
@@ -163,7 +162,6 @@ int runPrefsCommand(const PrefsOptions& o) {
     status = get(*store, o);
   else if (o.action == "set")
     status = set(*store, o);
-  rd::setPrefs(nullptr);
   rd::Console::setSink(nullptr);
   return status;
 }

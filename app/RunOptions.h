@@ -27,6 +27,7 @@ struct RunOptions {
   bool autopilot = false;   ///< --play driven by the autopilot through the touch control
   std::string record;       ///< the autopilot's touches as a --script file; empty: none
   std::string carModel;     ///< forces the level start's car; empty: the random pick
+  std::string updateUrl;    ///< the update file's address for this run; empty: build settings
 };
 
 }  // namespace app

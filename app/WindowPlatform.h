@@ -1,5 +1,6 @@
-// The one place that picks the backends of a run in a window: the desktop's, or a phone's when
-// the game is built for Android (app/android/). Headless runs use the headless services.
+// The backends of a run in a window that differ by platform: the desktop's, or a phone's when
+// the game is built for Android (app/android/). app/Backends.cpp puts them into the bundle;
+// headless runs use the headless bundle.
 #pragma once
 
 #include <filesystem>

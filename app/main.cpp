@@ -8,8 +8,6 @@
 #include "app/GameRun.h"
 #include "app/PrefsCommand.h"
 #include "app/VerifyLevels.h"
-#include "menu/screens/UpdatePanel.h"
-#include "platform/api/Device.h"
 
 namespace {
 
@@ -68,8 +66,7 @@ int main(int argc, char** argv) {
   cli.add_option("--record", run.record, "Write the autopilot's touches to this --script file");
   // Hidden: the level check forces each car model in turn.
   cli.add_option("--car-model", run.carModel)->group("");
-  std::string updateUrl;
-  cli.add_option("--update-url", updateUrl,
+  cli.add_option("--update-url", run.updateUrl,
                  "Fetch the update file from this http or https address for this run");
 
   app::PrefsOptions prefs;
@@ -112,12 +109,5 @@ int main(int argc, char** argv) {
     run.sizeGiven = true;
   }
   run.seedGiven = seed->count() > 0;
-  if (!updateUrl.empty()) {
-    if (!rd::isOpenableUrl(updateUrl)) {
-      std::cerr << "rampdrive: --update-url takes an http or https address\n";
-      return 2;
-    }
-    content::setUpdateUrlOverride(updateUrl);
-  }
   return app::runGame(run);
 }

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "app/Backends.h"
 #include "platform/api/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Services.h"
-#include "platform/headless/HeadlessDevice.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "scenes/TestDriveScene.h"
 #include "vehicle/direksiyon_v1.h"
@@ -24,9 +24,9 @@ struct Drive {
 
   explicit Drive(const std::string& model) {
     rd::Log::get().setStderrEnabled(false);
-    engine.setServices(std::make_unique<rd::Services>(std::make_unique<rd::HeadlessDevice>()));
+    engine.setServices(app::headlessServices(engine));
     world = rd::installPhysics(engine);
-    content::setTestDriveCar(model);
+    engine.services().run.testDriveCar = model;
     engine.scenes().add(content::kTestDriveScene, content::buildTestDriveScene);
     engine.scenes().load(0);
     engine.scenes().endOfFrame();

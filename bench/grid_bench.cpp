@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Backends.h"
 #include "flow/LoaderScreen.h"
 #include "menu/LevelCell.h"
 #include "menu/ObjectCopy.h"
@@ -14,7 +15,6 @@
 #include "platform/api/PreferenceStore.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Services.h"
-#include "platform/headless/HeadlessDevice.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/GameAssets.h"
@@ -29,7 +29,7 @@ struct Menu {
   std::unique_ptr<rd::Engine> engine = std::make_unique<rd::Engine>();
   Menu() {
     content::installGameAssets();
-    engine->setServices(std::make_unique<rd::Services>(std::make_unique<rd::HeadlessDevice>()));
+    engine->setServices(app::headlessServices(*engine));
     engine->scenes().add("main", [](rd::SceneBuilder& b) {
       content::loader(b);
       content::buildLevelSelectPanel(b, nullptr);
@@ -45,7 +45,6 @@ struct Menu {
 };
 
 void BM_PopulateFrame(benchmark::State& state) {
-  rd::prefs().deleteAll();
   bool ok = true;
   for (auto _ : state) {
     state.PauseTiming();

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Backends.h"
 #include "platform/api/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Colliders.h"
@@ -40,10 +41,12 @@ float boxTurn(int i) {
 // A floor, the boxes in a ring 30..60 m out, and a 1200 kg car circling inside it.
 struct Course {
   rd::Engine engine;
-  std::unique_ptr<rd::PhysicsWorld> world = rd::installPhysics(engine);
+  std::unique_ptr<rd::PhysicsWorld> world;
 
   Course() {
     rd::Log::get().setStderrEnabled(false);
+    engine.setServices(app::headlessServices(engine));
+    world = rd::installPhysics(engine);
     rd::GameObject& floor = engine.createObject("floor");
     floor.transform.localPosition = {0, -0.5f, 0};
     floor.addComponent<rd::BoxCollider>().size = {400, 1, 400};

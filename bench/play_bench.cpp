@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/Backends.h"
 #include "bench/BenchBudget.h"
 #include "bench/LargestLevel.h"
 #include "platform/api/Log.h"
@@ -21,7 +22,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Services.h"
-#include "platform/headless/HeadlessDevice.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -59,12 +59,12 @@ struct Game {
     std::string pattern = (std::filesystem::temp_directory_path() / "rampdrive-play-XXXXXX");
     dir = mkdtemp(pattern.data());
     store = rd::openPreferenceStore(dir / "prefs.sqlite");
-    rd::setPrefs(store.get());
-    rd::SecurePrefs::SetString("LevelNum", std::to_string(bench::largestLevel()),
+    rd::SecurePrefs::SetString(*store, "LevelNum", std::to_string(bench::largestLevel()),
                                rd::Global::prefPassword());
     content::registerComponentTypes();
     content::installGameAssets();
-    engine.setServices(std::make_unique<rd::Services>(std::make_unique<rd::HeadlessDevice>()));
+    engine.setServices(app::headlessServices(engine));
+    engine.services().usePrefs(store.get());
     world = rd::installPhysics(engine);
     content::addBuildList(engine);
     content::startServicesForDirectPlay(engine);
@@ -76,11 +76,10 @@ struct Game {
   ~Game() {
     engine.shutdown();
     world.reset();
-    rd::setPrefs(nullptr);
     std::filesystem::remove_all(dir);
   }
   void open() {
-    rd::Random::global().seed(31000);
+    engine.services().random().seed(31000);
     pilot.reset();
     engine.scenes().load("game_play");
     engine.scenes().endOfFrame();

@@ -21,20 +21,19 @@ namespace {
 constexpr double kReadBudget = 1.5, kWriteBudget = 2.5;  ///< access / derivation
 constexpr double kFlushedWriteBudget = 100;              ///< waits for the disk
 
-// A real SQLite store in a fresh temporary folder, installed as rd::prefs() while it lives.
+// A real SQLite store in a fresh temporary folder.
 class TempStore {
  public:
   TempStore() {
     std::string pattern = (std::filesystem::temp_directory_path() / "rampdrive-bench-XXXXXX");
     dir_ = mkdtemp(pattern.data());
     store_ = rd::openPreferenceStore(dir_ / "prefs.db");
-    rd::setPrefs(store_.get());
   }
   ~TempStore() {
-    rd::setPrefs(nullptr);
     store_.reset();
     std::filesystem::remove_all(dir_);
   }
+  rd::PreferenceStore& get() { return *store_; }
 
  private:
   std::filesystem::path dir_;
@@ -66,12 +65,13 @@ double pbkdf2Seconds() {
 
 void BM_ProtectedRead(benchmark::State& state) {
   for (auto _ : state) {
-    TempStore store;
-    rd::SecurePrefs::SetString("LevelNum", "12", rd::Global::prefPassword());
-    rd::prefs().flush();
-    double read = median(20, [] {
+    TempStore temp;
+    rd::PreferenceStore& store = temp.get();
+    rd::SecurePrefs::SetString(store, "LevelNum", "12", rd::Global::prefPassword());
+    store.flush();
+    double read = median(20, [&store] {
       benchmark::DoNotOptimize(
-          rd::SecurePrefs::GetInt("LevelNum", "1", rd::Global::prefPassword()));
+          rd::SecurePrefs::GetInt(store, "LevelNum", "1", rd::Global::prefPassword()));
     });
     bench::report(state, {read * 1e6, pbkdf2Seconds() * 1e6, kReadBudget, bench::On::Ratio,
                           bench::Holds::AtMost, "us"});
@@ -81,9 +81,11 @@ BENCHMARK(BM_ProtectedRead)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_ProtectedWrite(benchmark::State& state) {
   for (auto _ : state) {
-    TempStore store;
-    double write = median(
-        20, [] { rd::SecurePrefs::SetString("LevelNum", "12", rd::Global::prefPassword()); });
+    TempStore temp;
+    rd::PreferenceStore& store = temp.get();
+    double write = median(20, [&store] {
+      rd::SecurePrefs::SetString(store, "LevelNum", "12", rd::Global::prefPassword());
+    });
     bench::report(state, {write * 1e6, pbkdf2Seconds() * 1e6, kWriteBudget, bench::On::Ratio,
                           bench::Holds::AtMost, "us"});
   }
@@ -93,10 +95,11 @@ BENCHMARK(BM_ProtectedWrite)->Iterations(1)->Unit(benchmark::kMillisecond);
 // A write that reaches the disk, as the game's saves do.
 void BM_ProtectedWriteFlushed(benchmark::State& state) {
   for (auto _ : state) {
-    TempStore store;
-    double write = median(5, [] {
-      rd::SecurePrefs::SetString("LevelNum", "12", rd::Global::prefPassword());
-      rd::prefs().flush();
+    TempStore temp;
+    rd::PreferenceStore& store = temp.get();
+    double write = median(5, [&store] {
+      rd::SecurePrefs::SetString(store, "LevelNum", "12", rd::Global::prefPassword());
+      store.flush();
     });
     bench::report(state, {write * 1e6, pbkdf2Seconds() * 1e6, kFlushedWriteBudget, bench::On::Ratio,
                           bench::Holds::AtMost, "us"});

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Backends.h"
 #include "bench/BenchBudget.h"
 
 #include "platform/api/Log.h"
@@ -135,11 +136,11 @@ void BM_GameSceneDrawCalls(benchmark::State& state) {
   std::filesystem::path dir = mkdtemp(pattern.data());
   for (auto _ : state) {
     auto store = rd::openPreferenceStore(dir / "prefs.sqlite");
-    rd::setPrefs(store.get());
     content::registerComponentTypes();
     content::installGameAssets();
     rd::Engine engine;
-    engine.setServices(std::make_unique<rd::Services>(std::make_unique<rd::HeadlessDevice>()));
+    engine.setServices(app::headlessServices(engine));
+    engine.services().usePrefs(store.get());
     engine.services().screen = {1280, 720};
     auto world = rd::installPhysics(engine);
     content::addBuildList(engine);
@@ -149,7 +150,7 @@ void BM_GameSceneDrawCalls(benchmark::State& state) {
     std::vector<int> calls;
     int worst = 0, worstLevel = 0;
     for (int n = 1; n <= 490; ++n) {
-      rd::SecurePrefs::SetString("LevelNum", std::to_string(n), rd::Global::prefPassword());
+      rd::SecurePrefs::SetString(*store, "LevelNum", std::to_string(n), rd::Global::prefPassword());
       engine.scenes().load("game_play");
       engine.scenes().endOfFrame();
       engine.tick(1.0 / 60.0);
@@ -161,7 +162,6 @@ void BM_GameSceneDrawCalls(benchmark::State& state) {
     }
     engine.shutdown();
     world.reset();
-    rd::setPrefs(nullptr);
     std::sort(calls.begin(), calls.end());
     bench::report(state, {static_cast<double>(worst), 0, kDrawCallBudget, bench::On::Measure,
                           bench::Holds::AtMost, "calls"});

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "app/Backends.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Services.h"
-#include "platform/headless/HeadlessDevice.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Sprite.h"
@@ -24,7 +24,7 @@ struct Screen {
   int widgets = 0;
   Screen() {
     content::installGameAssets();
-    engine.setServices(std::make_unique<rd::Services>(std::make_unique<rd::HeadlessDevice>()));
+    engine.setServices(app::headlessServices(engine));
     rd::GameObject& viewObject = engine.createObject("LevelGrid");
     auto& view = viewObject.addComponent<rd::ScrollView>();
     view.width = 1100;

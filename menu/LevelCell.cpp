@@ -9,6 +9,7 @@
 #include "platform/api/Log.h"
 #include "platform/api/PreferenceStore.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Services.h"
 #include "services/ads/AdsManager.h"
 #include "state/Global.h"
 #include "state/PrefKeys.h"
@@ -56,9 +57,10 @@ void LevelCell::onLevelBtnClick() {
   const rd::UiText* t = levelText.get();
   if (!t) return;
   engine().clock().setTimeScale(1.0f);
-  rd::SecurePrefs::SetString(rd::PrefKeys::LevelNum, t->text, rd::Global::prefPassword());
+  rd::SecurePrefs::SetString(services().prefs(), rd::PrefKeys::LevelNum, t->text,
+                             rd::Global::prefPassword());
   if (auto* loader = engine().findComponent<loadingCode>()) loader->openLevel("game_play");
-  AdsManager& ads = AdsManager::Instance();
+  AdsManager& ads = AdsManager::of(engine());
   ads.ShowRectBannerBottomRight();
   ads.ShowInterstitial();
 }

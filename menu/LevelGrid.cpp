@@ -8,6 +8,7 @@
 #include "menu/ObjectCopy.h"
 #include "platform/api/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Services.h"
 #include "services/ads/AdsManager.h"
 #include "state/Global.h"
 #include "state/PrefKeys.h"
@@ -31,8 +32,9 @@ void LevelGrid::describe(rd::Describe<LevelGrid>& d) {
 void LevelGrid::onCreated() {
   engine().clock().setTimeScale(1.0f);
   const std::string& password = rd::Global::prefPassword();
-  unlockedLevels = rd::Global::unlockedLevels();
-  lastPlayedLevel = rd::SecurePrefs::GetInt(rd::PrefKeys::LevelNum, "1", password);
+  unlockedLevels = rd::Global::unlockedLevels(services().prefs());
+  lastPlayedLevel =
+      rd::SecurePrefs::GetInt(services().prefs(), rd::PrefKeys::LevelNum, "1", password);
   // A panel builder cannot see the scene's loader while the scene loads out of sight.
   if (!loadingCode) loadingCode = engine().findComponent<::loadingCode>();
 }
@@ -114,11 +116,11 @@ rd::Vec3 LevelGrid::GetSnapToPositionToBringChildIntoView(rd::ScrollView& instan
 
 void LevelGrid::onLevelSelect(int32_t levelNumber) {
   engine().clock().setTimeScale(1.0f);
-  rd::SecurePrefs::SetString(rd::PrefKeys::LevelNum, rd::formatProtectedInt(levelNumber),
-                             rd::Global::prefPassword());
+  rd::SecurePrefs::SetString(services().prefs(), rd::PrefKeys::LevelNum,
+                             rd::formatProtectedInt(levelNumber), rd::Global::prefPassword());
   if (auto* loader = loadingCode.get())
     loader->openLevel("game_play");
   else
     rd::Log::get().error("level grid '" + gameObject().path() + "': no loader set up");
-  AdsManager::Instance().ShowInterstitial();
+  AdsManager::of(engine()).ShowInterstitial();
 }

@@ -36,10 +36,10 @@ void showEntry(const std::vector<rd::ObjectRef>& list, size_t index, bool shown)
 
 }  // namespace
 
-bool isGarageCarOwned(int32_t index) {
+bool isGarageCarOwned(const rd::PreferenceStore& store, int32_t index) {
   if (index == 0) return true;
   if (index < 0 || index >= kGarageCars) return false;
-  return rd::prefs().getInt(kGarageCatalogue[static_cast<size_t>(index)].ownershipKey, 0) == 1;
+  return store.getInt(kGarageCatalogue[static_cast<size_t>(index)].ownershipKey, 0) == 1;
 }
 
 void MainMenu::describe(rd::Describe<MainMenu>& d) {
@@ -87,7 +87,7 @@ MainMenu::MainMenu()
 
 void MainMenu::onCreated() {
   engine().clock().setTimeScale(1.0f);
-  i = rd::prefs().getInt(rd::PrefKeys::CAR, 0);
+  i = services().prefs().getInt(rd::PrefKeys::CAR, 0);
   // "CAR" is only written from a valid index, but the saved file can be edited by hand.
   if (i < 0 || i >= kGarageCars) {
     rd::Log::get().warning("garage: stored CAR " + std::to_string(i) +
@@ -100,7 +100,7 @@ void MainMenu::onCreated() {
 void MainMenu::onStart() {
   if (i == 0) showFirstCarOffer();
   engine().services().device().keepScreenOn(true);
-  AdsManager& ads = AdsManager::Instance();
+  AdsManager& ads = AdsManager::of(engine());
   ads.ShowBannerTopRight();
   ads.ShowRectBannerBottomRight();
 }
@@ -112,7 +112,7 @@ void MainMenu::showFirstCarOffer() {
 }
 
 void MainMenu::onUpdate() {
-  Total = rd::prefs().getInt(rd::PrefKeys::CashReward, 0);
+  Total = services().prefs().getInt(rd::PrefKeys::CashReward, 0);
   if (rd::Label* coins = TotalCoins.get()) coins->text = std::to_string(Total);
   if (i == 0) {
     showFirstCarOffer();
@@ -120,7 +120,7 @@ void MainMenu::onUpdate() {
   }
   if (i < 1 || i >= kGarageCars) return;
   showEntry(playersRates, 0, false);
-  bool owned = isGarageCarOwned(i);
+  bool owned = isGarageCarOwned(services().prefs(), i);
   menu::setActive(btnBuy, !owned);
   menu::setActive(btnNext, owned);
   showEntry(playersRates, static_cast<size_t>(i), !owned);
@@ -141,9 +141,9 @@ void MainMenu::Carsbutton(int32_t c) {
 }
 
 void MainMenu::btn_buy() {
-  if (i <= 0 || i >= kGarageCars || isGarageCarOwned(i)) return;
+  if (i <= 0 || i >= kGarageCars || isGarageCarOwned(services().prefs(), i)) return;
   const GarageCar& car = kGarageCatalogue[static_cast<size_t>(i)];
-  rd::PreferenceStore& p = rd::prefs();
+  rd::PreferenceStore& p = services().prefs();
   int32_t balance = p.getInt(rd::PrefKeys::CashReward, 0);
   if (balance >= car.price) {
     p.setInt(rd::PrefKeys::CashReward, balance - car.price);
@@ -172,7 +172,7 @@ void MainMenu::OpenCarSelection() {
 void MainMenu::carSelectionNext() {
   menu::setShown(LevelsPanel, true);
   menu::setShown(carSelectionPanel, false);
-  rd::prefs().setInt(rd::PrefKeys::CAR, i);
+  services().prefs().setInt(rd::PrefKeys::CAR, i);
 }
 
 void MainMenu::carSelectionBack() {
@@ -184,14 +184,14 @@ void MainMenu::startGame() {
   menu::setShown(mainMenuPanel, false);
   menu::setShown(LevelsPanel, true);
   menu::setShown(carSelectionPanel, false);
-  AdsManager::Instance().HideRectBannerBottomRight();
+  AdsManager::of(engine()).HideRectBannerBottomRight();
 }
 
 void MainMenu::levelSelectionBack() {
   menu::setShown(LevelsPanel, false);
   menu::setShown(carSelectionPanel, false);
   menu::setShown(mainMenuPanel, true);
-  AdsManager::Instance().ShowRectBannerBottomRight();
+  AdsManager::of(engine()).ShowRectBannerBottomRight();
 }
 
 void MainMenu::quit() {

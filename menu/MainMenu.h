@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/api/PreferenceStore.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/ui/Label.h"
@@ -29,7 +30,7 @@ inline constexpr std::array<GarageCar, kGarageCars> kGarageCatalogue = {{
 }};
 
 // Whether the car of `index` (0..5) is owned by the stored state; false outside 0..5.
-bool isGarageCarOwned(int32_t index);
+bool isGarageCarOwned(const rd::PreferenceStore& store, int32_t index);
 
 class MainMenu : public rd::Component {
   RD_COMPONENT(MainMenu)

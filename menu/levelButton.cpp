@@ -10,6 +10,7 @@
 #include "platform/api/Log.h"
 #include "platform/api/PreferenceStore.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Services.h"
 #include "state/PrefKeys.h"
 
 RD_DEFINE_COMPONENT(levelButton)
@@ -70,8 +71,8 @@ void levelButton::onStart() {
 }
 
 void levelButton::onEnabled() {
-  const int32_t group = rd::prefs().getInt(rd::PrefKeys::ATM, 0);
-  enb = rd::prefs().getInt(rd::atmLevelKey(group, levelNo), 0) != 0;
+  const int32_t group = services().prefs().getInt(rd::PrefKeys::ATM, 0);
+  enb = services().prefs().getInt(rd::atmLevelKey(group, levelNo), 0) != 0;
   if (rd::Sprite* s = backColor.get()) s->color = enb ? orange.toColor() : kLocked.toColor();
 }
 
@@ -83,8 +84,8 @@ void levelButton::onPress() {
 
 void levelButton::exitPress() {
   if (rd::Sprite* s = backColor.get()) s->opacity = 1.0f;
-  rd::prefs().setInt(rd::PrefKeys::ALV, levelNo);
-  const std::string scene = sceneName(rd::prefs().getInt(rd::PrefKeys::ATM, 0), levelNo);
+  services().prefs().setInt(rd::PrefKeys::ALV, levelNo);
+  const std::string scene = sceneName(services().prefs().getInt(rd::PrefKeys::ATM, 0), levelNo);
   // The loading screen would never go away for a scene that is not in the build.
   if (engine().scenes().buildIndex(scene) < 0) {
     rd::Log::get().error("levelButton " + std::to_string(levelNo) + ": no scene '" + scene +

@@ -73,11 +73,11 @@ void mainmenu::onStart() {
 }
 
 void mainmenu::chooseLanguageOnce() {
-  rd::PreferenceStore& p = rd::prefs();
+  rd::PreferenceStore& p = services().prefs();
   if (p.getInt(rd::PrefKeys::SETLANGUAGE, 0) != 0) return;
   p.setInt(rd::PrefKeys::SETLANGUAGE, 1);
   rd::Localization::get().setLanguage(
-      menu::languageForDevice(engine().services().device().systemLanguage()));
+      menu::languageForDevice(engine().services().device().systemLanguage()), p);
 }
 
 void mainmenu::onUpdate() {
@@ -176,7 +176,7 @@ void mainmenu::ClickFastStart() {
 }
 
 void mainmenu::clickRate() {
-  rd::prefs().setInt(rd::PrefKeys::RATE, 1);
+  services().prefs().setInt(rd::PrefKeys::RATE, 1);
   menu::setShown(ratePopup, false);
   engine().services().device().openUrl(rateLink);
 }

@@ -10,7 +10,6 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Services.h"
 #include "platform/render/MeshRenderer.h"
-#include "play/CarPick.h"
 #include "services/ads/AdsManager.h"
 #include "state/Global.h"
 #include "state/PrefKeys.h"
@@ -70,17 +69,20 @@ void levelControl::describe(rd::Describe<levelControl>& d) {
 
 void levelControl::onCreated() {
   if (!players.empty()) {
-    int pick = rd::Random::global().range(0, static_cast<int>(players.size()));
+    int pick = services().random().range(0, static_cast<int>(players.size()));
     // A forced model (the level check's runs) replaces the pick but not the draw.
-    for (size_t i = 0; i < players.size() && !forcedCarPick().empty(); ++i)
-      if (players[i].get() && players[i].get()->name == forcedCarPick()) pick = static_cast<int>(i);
+    // A forced model (the level check) is driven; the draw above still happens, so every later
+    // random choice stays as the seed makes it.
+    const std::string& forced = services().run.forcedCarModel;
+    for (size_t i = 0; i < players.size() && !forced.empty(); ++i)
+      if (players[i].get() && players[i].get()->name == forced) pick = static_cast<int>(i);
     if (rd::GameObject* chosen = players[static_cast<size_t>(pick)].get()) chosen->setActive(true);
   }
   car = rd::ObjectRef(engine().findWithTag("car"));
 
   const std::string& password = rd::Global::prefPassword();
   if (isTesting) storeLevel(testLevel, true);
-  currentLevel = rd::SecurePrefs::GetInt(keys::LevelNum, "1", password);
+  currentLevel = rd::SecurePrefs::GetInt(services().prefs(), keys::LevelNum, "1", password);
   // A number that names no level (too high, or 0 from an entry that does not decrypt) plays 1.
   if (currentLevel > rd::Global::totalLevels || currentLevel < 1) {
     currentLevel = 1;
@@ -93,8 +95,8 @@ void levelControl::onCreated() {
     engine().scenes().load("main");
     return;
   }
-  rd::analytics().levelStart(currentLevel);
-  rd::setMasterVolume(1);
+  services().analytics().levelStart(currentLevel);
+  services().setMasterVolume(1);
 }
 
 bool levelControl::buildLevel() {
@@ -114,9 +116,9 @@ bool levelControl::buildLevel() {
 void levelControl::onStart() {
   show(GUI_playscreen2, true);
   camx = rd::ObjectRef(engine().find("center"));
-  sfxEn = rd::prefs().getInt(keys::SFX, 0) == 0;
+  sfxEn = services().prefs().getInt(keys::SFX, 0) == 0;
   engine().services().device().keepScreenOn(true);
-  AdsManager& ads = AdsManager::Instance();
+  AdsManager& ads = AdsManager::of(engine());
   ads.HideBannerTopRight();
   ads.HideRectBannerBottomRight();
 }
@@ -146,22 +148,22 @@ void levelControl::_OnFinish() {
   showPlayScreens(false);
   startSequence(completeSequence());
   show(levelCompleteText, true);
-  rd::PreferenceStore& store = rd::prefs();
+  rd::PreferenceStore& store = services().prefs();
   store.setInt(keys::CashReward, store.getInt(keys::CashReward, 0) + kReward);
   if (rd::Label* coins = totalCoins.get()) coins->text = std::to_string(kReward);
-  rd::setMasterVolume(0);
+  services().setMasterVolume(0);
   onNextLevelUnlock();
   // Coins land on the device at once, also on a level that was already unlocked (no unlock
   // flushes them there): a phone ends a background app with no chance to save.
   store.flush();
-  rd::analytics().levelComplete(currentLevel);
+  services().analytics().levelComplete(currentLevel);
 }
 
 rd::Sequence levelControl::completeSequence() {
   co_await rd::wait(kBannerSeconds);
   show(levelCompleteText, false);
   show(GUI_onsuccess, true);
-  AdsManager& ads = AdsManager::Instance();
+  AdsManager& ads = AdsManager::of(engine());
   ads.ShowBannerTopRight();
   ads.ShowRectBannerBottomRight();
 }
@@ -173,7 +175,7 @@ void levelControl::_OnCrash(rd::GameObject* crashObject) {
   crash = true;
   traceOutcome("crash", crashObject ? crashObject->name : std::string());
   invoke("LevelFailed", kBannerSeconds);
-  if (rd::prefs().getInt(keys::Vibration, 1) == 1) engine().services().device().vibrate();
+  if (services().prefs().getInt(keys::Vibration, 1) == 1) engine().services().device().vibrate();
   if (rd::AudioSource* sound = crashSound.get()) sound->play();
   if (crashObject) {
     if (auto* look = crashObject->getComponent<rd::MeshRenderer>()) {
@@ -188,8 +190,8 @@ void levelControl::_OnCrash(rd::GameObject* crashObject) {
 void levelControl::LevelFailed() {
   show(levelFailedText, false);
   show(GUI_oncrash, true);
-  rd::setMasterVolume(0);
-  AdsManager& ads = AdsManager::Instance();
+  services().setMasterVolume(0);
+  AdsManager& ads = AdsManager::of(engine());
   ads.ShowBannerTopRight();
   ads.ShowRectBannerBottomRight();
 }
@@ -217,10 +219,11 @@ void levelControl::InvokeBlinkOff() {
 
 void levelControl::onNextLevelUnlock() {
   const std::string& password = rd::Global::prefPassword();
-  int32_t unlocked = rd::Global::unlockedLevels();
+  int32_t unlocked = rd::Global::unlockedLevels(services().prefs());
   if (currentLevel < unlocked || currentLevel >= rd::Global::totalLevels) return;
-  rd::SecurePrefs::SetString(keys::UnlockedLevels, std::to_string(currentLevel + 1), password);
-  rd::prefs().flush();
+  rd::SecurePrefs::SetString(services().prefs(), keys::UnlockedLevels,
+                             std::to_string(currentLevel + 1), password);
+  services().prefs().flush();
 }
 
 // --- the ways on ---
@@ -229,7 +232,7 @@ void levelControl::ClickNext() {
   int32_t next = currentLevel + 1 > rd::Global::totalLevels ? 1 : currentLevel + 1;
   currentLevel = next;
   storeLevel(currentLevel, true);
-  AdsManager& ads = AdsManager::Instance();
+  AdsManager& ads = AdsManager::of(engine());
   ads.HideBannerTopRight();
   ads.HideRectBannerBottomRight();
   ads.ShowInterstitial();
@@ -248,12 +251,12 @@ void levelControl::SkipSucess() {
 }
 
 void levelControl::ClickSkipLevel() {
-  AdsManager::Instance().ShowRewardBasedVideo(1);
+  AdsManager::of(engine()).ShowRewardBasedVideo(1);
 }
 
 void levelControl::ClickRestart() {
   openScene("game_play");
-  AdsManager::Instance().ShowInterstitial();
+  AdsManager::of(engine()).ShowInterstitial();
 }
 
 void levelControl::ClickMain() {
@@ -266,8 +269,8 @@ void levelControl::ClickPause() {
   disCam();
   showPlayScreens(false);
   show(GUI_onpause, true);
-  rd::setMasterVolume(0);
-  AdsManager& ads = AdsManager::Instance();
+  services().setMasterVolume(0);
+  AdsManager& ads = AdsManager::of(engine());
   ads.ShowBannerTopRight();
   ads.ShowRectBannerBottomRight();
   ads.ShowVideoAds();
@@ -277,8 +280,8 @@ void levelControl::ClickPauseContunie() {
   enCam();
   show(GUI_onpause, false);
   showPlayScreens(true);
-  rd::setMasterVolume(1);
-  AdsManager& ads = AdsManager::Instance();
+  services().setMasterVolume(1);
+  AdsManager& ads = AdsManager::of(engine());
   ads.HideBannerTopRight();
   ads.HideRectBannerBottomRight();
 }
@@ -287,11 +290,11 @@ void levelControl::ClickSetting() {
   disCam();
   showPlayScreens(false);
   show(GUI_setting, true);
-  rd::setMasterVolume(0);
+  services().setMasterVolume(0);
 }
 
 void levelControl::ClickCloseSetting() {
-  rd::setMasterVolume(1);
+  services().setMasterVolume(1);
   enCam();
   showPlayScreens(true);
   show(GUI_setting, false);
@@ -328,8 +331,9 @@ bool levelControl::shown(const rd::ObjectRef& screen) const {
 }
 
 void levelControl::storeLevel(int32_t level, bool flush) {
-  rd::SecurePrefs::SetString(keys::LevelNum, std::to_string(level), rd::Global::prefPassword());
-  if (flush) rd::prefs().flush();
+  rd::SecurePrefs::SetString(services().prefs(), keys::LevelNum, std::to_string(level),
+                             rd::Global::prefPassword());
+  if (flush) services().prefs().flush();
 }
 
 void levelControl::openScene(const char* name) {

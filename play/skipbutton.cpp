@@ -2,6 +2,7 @@
 #include "play/skipbutton.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Services.h"
 #include "platform/ui/Button.h"
 #include "state/PrefKeys.h"
 
@@ -16,7 +17,7 @@ std::string skipbutton::counterText(int32_t skipsLeft) {
 }
 
 void skipbutton::onStart() {
-  int32_t n = rd::prefs().getInt(rd::PrefKeys::ESCAPE, kSkips);
+  int32_t n = services().prefs().getInt(rd::PrefKeys::ESCAPE, kSkips);
   if (n <= 0) {
     if (auto* w = gameObject().getComponent<rd::Widget>()) {
       w->collider = false;

@@ -16,6 +16,7 @@
 #include "platform/api/BuildSettings.h"
 #include "platform/api/PreferenceStore.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Services.h"
 #include "platform/ui/Tween.h"
 #include "scenes/Scenes.h"
 #include "settings/PlaySettings.h"
@@ -42,10 +43,10 @@ void addFade(rd::GameObject& panel) {
 
 // The rate question comes once a run, when the player has finished five levels and has not
 // rated yet.
-bool askForRating() {
+bool askForRating(const rd::PreferenceStore& store) {
   static bool askedThisRun = false;
-  if (askedThisRun || rd::prefs().getInt(rd::PrefKeys::RATE, 0) == 1) return false;
-  int32_t unlocked = rd::Global::unlockedLevels();
+  if (askedThisRun || store.getInt(rd::PrefKeys::RATE, 0) == 1) return false;
+  int32_t unlocked = rd::Global::unlockedLevels(store);
   if (unlocked < 6) return false;
   askedThisRun = true;
   return true;
@@ -108,7 +109,7 @@ void buildMainScene(rd::SceneBuilder& b) {
   menu.settingPanel = settings;
   menu.infoPanel = buildInfoPanel(b, menuObject);
   menu.ratePopup = buildRatePopup(b, menuObject);
-  if (askForRating()) menu.ratePopup->setActive(true);
+  if (askForRating(b.engine().services().prefs())) menu.ratePopup->setActive(true);
 
   // One exit question serves the back key and the garage's own quit.
   rd::GameObject& exitPanel = buildExitPanel(b, exitObject);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Services.h"
 #include "platform/physics/Colliders.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -17,11 +18,6 @@
 namespace content {
 
 namespace {
-
-std::string& chosenCar() {
-  static std::string name;
-  return name;
-}
 
 // A static wedge rising towards +z when yaw is 0 (the mesh's high end turned round).
 void ramp(rd::SceneBuilder& b, const char* name, rd::Vec3 at, rd::Vec3 size, float yaw,
@@ -39,14 +35,6 @@ void ramp(rd::SceneBuilder& b, const char* name, rd::Vec3 at, rd::Vec3 size, flo
 }
 
 }  // namespace
-
-void setTestDriveCar(std::string name) {
-  chosenCar() = std::move(name);
-}
-
-const std::string& testDriveCar() {
-  return chosenCar();
-}
 
 void buildTestDriveScene(rd::SceneBuilder& b) {
   rd::Engine& e = b.engine();
@@ -90,7 +78,7 @@ void buildTestDriveScene(rd::SceneBuilder& b) {
 
   // The control first, so the car finds "direksiyonControl" when it wakes.
   buildControlRig(b);
-  const CarModel* model = findCarModel(testDriveCar());
+  const CarModel* model = findCarModel(e.services().run.testDriveCar);
   if (!model) model = &carModels().front();
   rd::GameObject& carObject = buildCar(e, *model, {0, 0.7f, kTestDriveStartZ}, 0);
 

@@ -1,5 +1,6 @@
 // "test_drive": a flat course with ramps and a jump for driving one car model with the game's
-// own controls (rampdrive --test-drive [--car NAME]).
+// own controls (rampdrive --test-drive [--car NAME]). The model is the services' run setting
+// testDriveCar; an unknown or empty name means the first model.
 #pragma once
 
 #include <string>
@@ -9,10 +10,6 @@
 namespace content {
 
 inline constexpr const char* kTestDriveScene = "test_drive";
-
-// The model the next test drive builds; an unknown or empty name means the first model.
-void setTestDriveCar(std::string name);
-const std::string& testDriveCar();
 
 // Where the car starts (body origin, world metres) and which way it faces (+z).
 inline constexpr float kTestDriveStartZ = -250.0f;

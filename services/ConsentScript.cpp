@@ -22,7 +22,7 @@ void ConsentScript::onStart() {
   engine().clock().setTimeScale(1.0f);
   engine().services().device().keepScreenOn(true);
   // Any non-zero value means the player agreed on an earlier start.
-  if (rd::prefs().getInt(rd::PrefKeys::IsFirstTime, 0) != 0) {
+  if (services().prefs().getInt(rd::PrefKeys::IsFirstTime, 0) != 0) {
     No();
     return;
   }
@@ -30,7 +30,7 @@ void ConsentScript::onStart() {
 }
 
 void ConsentScript::Yes() {
-  rd::prefs().setInt(rd::PrefKeys::IsFirstTime, 1);
+  services().prefs().setInt(rd::PrefKeys::IsFirstTime, 1);
   engine().scenes().load("Splash");
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/api/PreferenceStore.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Sprite.h"
 #include "settings/paint/CarPaint.h"
@@ -47,7 +48,7 @@ void setLook(const std::vector<rd::ObjectRef>& buttons, const std::vector<std::s
 }  // namespace
 
 void PlaySettings::onStart() {
-  rd::PreferenceStore& p = rd::prefs();
+  rd::PreferenceStore& p = services().prefs();
   setLook(vibrationImage, p.getInt(rd::PrefKeys::Vibration, 1) == 1 ? vOn : vOff);
   showStyle(p.getInt(rd::PrefKeys::ANCHOR, 0));
   showControl(p.getInt(rd::PrefKeys::CONTROL, 0));
@@ -67,19 +68,19 @@ void PlaySettings::showStyle(int32_t value) {
 }
 
 void PlaySettings::SelectControlSelect(int32_t num) {
-  rd::prefs().setInt(rd::PrefKeys::CONTROL, num);
-  showControl(rd::prefs().getInt(rd::PrefKeys::CONTROL, 0));
-  rd::prefs().flush();
+  services().prefs().setInt(rd::PrefKeys::CONTROL, num);
+  showControl(services().prefs().getInt(rd::PrefKeys::CONTROL, 0));
+  services().prefs().flush();
 }
 
 void PlaySettings::SelectControlStyle(int32_t num) {
-  rd::prefs().setInt(rd::PrefKeys::ANCHOR, num);
-  showStyle(rd::prefs().getInt(rd::PrefKeys::ANCHOR, 0));
-  rd::prefs().flush();
+  services().prefs().setInt(rd::PrefKeys::ANCHOR, num);
+  showStyle(services().prefs().getInt(rd::PrefKeys::ANCHOR, 0));
+  services().prefs().flush();
 }
 
 void PlaySettings::toggleVibration() {
-  rd::PreferenceStore& p = rd::prefs();
+  rd::PreferenceStore& p = services().prefs();
   bool on = p.getInt(rd::PrefKeys::Vibration, 1) != 0;
   p.setInt(rd::PrefKeys::Vibration, on ? 0 : 1);
   setLook(vibrationImage, on ? vOff : vOn);
@@ -87,5 +88,5 @@ void PlaySettings::toggleVibration() {
 }
 
 void PlaySettings::_SetCarColor(const Color32& newColor) {
-  settings::paintCar(carBody, carRim, newColor);
+  settings::paintCar(services().prefs(), carBody, carRim, newColor);
 }

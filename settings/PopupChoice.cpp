@@ -2,6 +2,7 @@
 #include "settings/PopupChoice.h"
 
 #include "platform/api/PreferenceStore.h"
+#include "platform/engine/Services.h"
 
 namespace settings {
 
@@ -21,9 +22,9 @@ void showEntry(rd::PopupList& list, int index) {
   list.select(valid ? index : -1);
 }
 
-int storeEntry(const rd::PopupList* list, std::string_view key) {
+int storeEntry(rd::PreferenceStore& store, const rd::PopupList* list, std::string_view key) {
   int i = list ? entryIndex(*list) : -1;
-  if (i >= 0) rd::prefs().setInt(key, i);
+  if (i >= 0) store.setInt(key, i);
   return i;
 }
 

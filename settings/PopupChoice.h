@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "platform/api/PreferenceStore.h"
 #include "platform/ui/PopupList.h"
 
 namespace settings {
@@ -19,6 +20,6 @@ void showEntry(rd::PopupList& list, int index);
 
 // Stores the chosen entry's index under the plain integer `key` (the store saves it later) and
 // returns it; -1, storing nothing, without a list or when the value matches no entry.
-int storeEntry(const rd::PopupList* list, std::string_view key);
+int storeEntry(rd::PreferenceStore& store, const rd::PopupList* list, std::string_view key);
 
 }  // namespace settings

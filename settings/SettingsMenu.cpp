@@ -4,6 +4,7 @@
 #include "platform/api/Log.h"
 #include "platform/api/PreferenceStore.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Services.h"
 #include "state/PrefKeys.h"
 
 RD_DEFINE_COMPONENT(SettingsMenu)
@@ -24,9 +25,8 @@ void SettingsMenu::describe(rd::Describe<SettingsMenu>& d) {
 namespace {
 
 // Flips `key` between 0 and 1, saves, then runs `on` (now on) or `off` (now off) on the target.
-void toggle(std::string_view key, const std::string& targetName, const rd::ObjectRef& target,
-            const std::string& on, const std::string& off) {
-  rd::PreferenceStore& p = rd::prefs();
+void toggle(rd::PreferenceStore& p, std::string_view key, const std::string& targetName,
+            const rd::ObjectRef& target, const std::string& on, const std::string& off) {
   int32_t old = p.getInt(key, 0);
   p.setInt(key, old == 0 ? 1 : 0);
   p.flush();
@@ -48,9 +48,11 @@ void SettingsMenu::onCreated() {
 }
 
 void SettingsMenu::ToggleMusic() {
-  toggle(rd::PrefKeys::MUSIC, musicTargetName, musicTarget, musicFunctionON, musicFunctionOFF);
+  toggle(services().prefs(), rd::PrefKeys::MUSIC, musicTargetName, musicTarget, musicFunctionON,
+         musicFunctionOFF);
 }
 
 void SettingsMenu::ToggleSfx() {
-  toggle(rd::PrefKeys::SFX, sfxTargetName, sfxTarget, sfxFunctionON, sfxFunctionOFF);
+  toggle(services().prefs(), rd::PrefKeys::SFX, sfxTargetName, sfxTarget, sfxFunctionON,
+         sfxFunctionOFF);
 }

@@ -16,7 +16,7 @@ void SoundOnOFF::describe(rd::Describe<SoundOnOFF>& d) {
 }
 
 void SoundOnOFF::onCreated() {
-  bool on = rd::prefs().getInt(rd::PrefKeys::MUSIC, 0) == 0;
+  bool on = services().prefs().getInt(rd::PrefKeys::MUSIC, 0) == 0;
   if (on)
     start();
   else
@@ -27,15 +27,15 @@ void SoundOnOFF::onCreated() {
 void SoundOnOFF::ON() {
   start();
   showButtons(true);
-  rd::prefs().setInt(rd::PrefKeys::MUSIC, 0);
-  rd::prefs().flush();
+  services().prefs().setInt(rd::PrefKeys::MUSIC, 0);
+  services().prefs().flush();
 }
 
 void SoundOnOFF::OFF() {
   halt(true);
   showButtons(false);
-  rd::prefs().setInt(rd::PrefKeys::MUSIC, 1);
-  rd::prefs().flush();
+  services().prefs().setInt(rd::PrefKeys::MUSIC, 1);
+  services().prefs().flush();
 }
 
 void SoundOnOFF::start() {

@@ -6,6 +6,7 @@
 #include "platform/api/Log.h"
 #include "platform/api/PreferenceStore.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Services.h"
 #include "platform/render/RenderSettings.h"
 #include "settings/PopupChoice.h"
 #include "state/PrefKeys.h"
@@ -31,23 +32,24 @@ void mainsetting::describe(rd::Describe<mainsetting>& d) {
 
 namespace {
 
-void showStored(const rd::Ref<rd::PopupList>& list, std::string_view key) {
-  if (rd::PopupList* l = list.get()) settings::showEntry(*l, rd::prefs().getInt(key, 0));
+void showStored(const rd::PreferenceStore& store, const rd::Ref<rd::PopupList>& list,
+                std::string_view key) {
+  if (rd::PopupList* l = list.get()) settings::showEntry(*l, store.getInt(key, 0));
 }
 
 }  // namespace
 
 void mainsetting::onCreated() {
-  showStored(qualityPopup, rd::PrefKeys::QUALITY);
-  showStored(rtsPopup, rd::PrefKeys::RTS);
-  showStored(controlStyle, rd::PrefKeys::ANCHOR);
-  showStored(controlSelect, rd::PrefKeys::CONTROL);
-  int32_t size = rd::prefs().getInt(rd::PrefKeys::WSIZE, 2);
+  showStored(services().prefs(), qualityPopup, rd::PrefKeys::QUALITY);
+  showStored(services().prefs(), rtsPopup, rd::PrefKeys::RTS);
+  showStored(services().prefs(), controlStyle, rd::PrefKeys::ANCHOR);
+  showStored(services().prefs(), controlSelect, rd::PrefKeys::CONTROL);
+  int32_t size = services().prefs().getInt(rd::PrefKeys::WSIZE, 2);
   if (size >= 1 && size <= 3) clickSize(size);
 }
 
 void mainsetting::onUpdate() {
-  int32_t stored = rd::prefs().getInt(rd::PrefKeys::QUALITY, 0);
+  int32_t stored = services().prefs().getInt(rd::PrefKeys::QUALITY, 0);
   rd::QualityLevels& quality = rd::RenderSettings::of(engine()).quality;
   if (stored != quality.index()) quality.setIndex(stored);
 }
@@ -66,20 +68,20 @@ void mainsetting::clickSize(int32_t n) {
   const rd::Ref<rd::Sprite>* sprites[] = {&small, &medium, &big};
   for (int32_t i = 0; i < 3; ++i)
     if (rd::Sprite* s = sprites[i]->get()) s->opacity = i + 1 == n ? 1.0f : 0.5f;
-  rd::prefs().setInt(rd::PrefKeys::WSIZE, n);
+  services().prefs().setInt(rd::PrefKeys::WSIZE, n);
 }
 
 void mainsetting::SelectControlSelect() {
-  if (settings::storeEntry(controlSelect.get(), rd::PrefKeys::CONTROL) >= 0)
+  if (settings::storeEntry(services().prefs(), controlSelect.get(), rd::PrefKeys::CONTROL) >= 0)
     rd::Log::get().info(controlSelect->value());
 }
 
 void mainsetting::SelectControlStyle() {
-  settings::storeEntry(controlStyle.get(), rd::PrefKeys::ANCHOR);
+  settings::storeEntry(services().prefs(), controlStyle.get(), rd::PrefKeys::ANCHOR);
 }
 
 void mainsetting::SelectRTS() {
-  settings::storeEntry(rtsPopup.get(), rd::PrefKeys::RTS);
+  settings::storeEntry(services().prefs(), rtsPopup.get(), rd::PrefKeys::RTS);
 }
 
 void mainsetting::SelectQuality() {
@@ -87,10 +89,10 @@ void mainsetting::SelectQuality() {
     ++onstartAA;
     return;
   }
-  int i = settings::storeEntry(qualityPopup.get(), rd::PrefKeys::QUALITY);
+  int i = settings::storeEntry(services().prefs(), qualityPopup.get(), rd::PrefKeys::QUALITY);
   if (i < 0) return;
   if (i <= 2) {
-    rd::prefs().setInt(rd::PrefKeys::AA_APPLY, 1);
+    services().prefs().setInt(rd::PrefKeys::AA_APPLY, 1);
     engine().scenes().load(0);
   }
   rd::Log::get().info("QUALITY " +

@@ -3,6 +3,7 @@
 
 #include "platform/api/Log.h"
 #include "platform/api/PreferenceStore.h"
+#include "platform/engine/Services.h"
 #include "settings/PopupChoice.h"
 #include "settings/paint/CarPaint.h"
 #include "state/PrefKeys.h"
@@ -40,10 +41,10 @@ constexpr rd::Color kPlain{1, 1, 1, 1};
 
 void playsetting::onStart() {
   if (controlStyle)
-    settings::showEntry(*controlStyle.get(), rd::prefs().getInt(rd::PrefKeys::ANCHOR, 0));
+    settings::showEntry(*controlStyle.get(), services().prefs().getInt(rd::PrefKeys::ANCHOR, 0));
   if (controlSelect)
-    settings::showEntry(*controlSelect.get(), rd::prefs().getInt(rd::PrefKeys::CONTROL, 0));
-  int size = rd::prefs().getInt(rd::PrefKeys::WSIZE, 2);
+    settings::showEntry(*controlSelect.get(), services().prefs().getInt(rd::PrefKeys::CONTROL, 0));
+  int size = services().prefs().getInt(rd::PrefKeys::WSIZE, 2);
   if (size >= 1 && size <= 3) clickSize(size);
 }
 
@@ -65,18 +66,18 @@ void playsetting::clickSize(int n) {
     if (rd::Label* l = labels[i]->get()) l->color = chosen ? kChosen : kPlain;
     if (rd::Sprite* s = sprites[i]->get()) s->opacity = chosen ? 1.0f : 0.5f;
   }
-  rd::prefs().setInt(rd::PrefKeys::WSIZE, n);
+  services().prefs().setInt(rd::PrefKeys::WSIZE, n);
 }
 
 void playsetting::SelectControlSelect() {
-  if (settings::storeEntry(controlSelect.get(), rd::PrefKeys::CONTROL) >= 0)
+  if (settings::storeEntry(services().prefs(), controlSelect.get(), rd::PrefKeys::CONTROL) >= 0)
     rd::Log::get().info(controlSelect->value());
 }
 
 void playsetting::SelectControlStyle() {
-  settings::storeEntry(controlStyle.get(), rd::PrefKeys::ANCHOR);
+  settings::storeEntry(services().prefs(), controlStyle.get(), rd::PrefKeys::ANCHOR);
 }
 
 void playsetting::_SetCarColor(const Color32& newColor) {
-  settings::paintCar(carBody, carRim, newColor);
+  settings::paintCar(services().prefs(), carBody, carRim, newColor);
 }

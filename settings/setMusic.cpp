@@ -3,6 +3,7 @@
 
 #include "platform/api/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Services.h"
 #include "state/PrefKeys.h"
 
 RD_DEFINE_COMPONENT(setMusic)
@@ -20,7 +21,7 @@ void setMusic::describe(rd::Describe<setMusic>& d) {
 
 void setMusic::onStart() {
   if (!targetName.empty()) target = engine().find(targetName);
-  showButtons(rd::prefs().getInt(rd::PrefKeys::MUSIC, 0) == 0);
+  showButtons(services().prefs().getInt(rd::PrefKeys::MUSIC, 0) == 0);
 }
 
 void setMusic::ChangeCombobox(int32_t num) {

@@ -3,6 +3,7 @@
 
 #include "platform/api/PreferenceStore.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Services.h"
 #include "platform/render/Light.h"
 #include "state/PrefKeys.h"
 
@@ -11,6 +12,6 @@ RD_DEFINE_COMPONENT(setRTS)
 void setRTS::onStart() {
   rd::Light* light = gameObject().getComponent<rd::Light>();
   if (!light) return;
-  light->shadows = rd::prefs().getInt(rd::PrefKeys::RTS, 0) == 0 ? rd::LightShadows::Soft
-                                                                 : rd::LightShadows::None;
+  light->shadows = services().prefs().getInt(rd::PrefKeys::RTS, 0) == 0 ? rd::LightShadows::Soft
+                                                                        : rd::LightShadows::None;
 }

@@ -3,6 +3,7 @@
 
 #include "platform/api/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Services.h"
 #include "state/PrefKeys.h"
 
 RD_DEFINE_COMPONENT(sfx)
@@ -25,7 +26,7 @@ void sfx::onCreated() {
     if (b.target.get() == &gameObject() && b.operation == "ChangeCombobox") heard = true;
   if (!heard) list->onChange.push_back({rd::ObjectRef(gameObject()), "ChangeCombobox"});
 
-  int32_t index = rd::prefs().getInt(rd::PrefKeys::SFX, 0);
+  int32_t index = services().prefs().getInt(rd::PrefKeys::SFX, 0);
   if (index >= 0 && index < static_cast<int32_t>(list->items.size()))
     list->selectedIndex = index;  // the list's first notification, at its start, reports it
   else
@@ -44,7 +45,7 @@ void sfx::ChangeCombobox() {
       break;
     }
   if (index < 0) return;
-  rd::prefs().setInt(rd::PrefKeys::SFX, index);
+  services().prefs().setInt(rd::PrefKeys::SFX, index);
   if (targetName.empty()) return;
   if (!target) target = engine().find(targetName);
   if (rd::GameObject* t = target.get())

@@ -3,6 +3,7 @@
 
 #include "platform/api/PreferenceStore.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Services.h"
 #include "platform/ui/Widget.h"
 #include "state/PrefKeys.h"
 
@@ -11,7 +12,7 @@ RD_DEFINE_COMPONENT(smartAnchor)
 void smartAnchor::onEnabled() {
   rd::Widget* w = gameObject().getComponent<rd::Widget>();
   if (!w) return;
-  bool right = rd::prefs().getInt(rd::PrefKeys::ANCHOR, 0) != 0;
+  bool right = services().prefs().getInt(rd::PrefKeys::ANCHOR, 0) != 0;
   w->anchor = right ? rd::UiAnchor::TopRight : rd::UiAnchor::TopLeft;
   w->anchorOffsetX = right ? -0.035f : 0.035f;
   w->anchorEnabled = true;

@@ -14,18 +14,19 @@ const std::string& Global::prefPassword() {
   return BuildSettings::get().prefPassword;
 }
 
-bool Global::isRemoveAds() {
-  return SecurePrefs::GetInt(PrefKeys::isRemoveAds, "0", prefPassword()) == 1;
+bool Global::isRemoveAds(const PreferenceStore& store) {
+  return SecurePrefs::GetInt(store, PrefKeys::isRemoveAds, "0", prefPassword()) == 1;
 }
 
-int32_t Global::unlockedLevels() {
-  return std::max(1, SecurePrefs::GetInt(PrefKeys::UnlockedLevels, "1", prefPassword()));
+int32_t Global::unlockedLevels(const PreferenceStore& store) {
+  return std::max(1, SecurePrefs::GetInt(store, PrefKeys::UnlockedLevels, "1", prefPassword()));
 }
 
-void Global::isRemoveAds(bool value) {
-  SecurePrefs::SetString(PrefKeys::isRemoveAds, value ? "1" : "0", prefPassword());
-  SecurePrefs::SetString(PrefKeys::UnlockedLevels, formatProtectedInt(totalLevels), prefPassword());
-  prefs().flush();
+void Global::isRemoveAds(PreferenceStore& store, bool value) {
+  SecurePrefs::SetString(store, PrefKeys::isRemoveAds, value ? "1" : "0", prefPassword());
+  SecurePrefs::SetString(store, PrefKeys::UnlockedLevels, formatProtectedInt(totalLevels),
+                         prefPassword());
+  store.flush();
 }
 
 }  // namespace rd

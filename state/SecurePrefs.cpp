@@ -12,10 +12,10 @@ namespace rd {
 
 namespace {
 // The stored cipher text of `key`, when the entry exists.
-std::optional<std::string> storedText(std::string_view key) {
+std::optional<std::string> storedText(const PreferenceStore& store, std::string_view key) {
   const std::string name = SecurePrefs::GenerateMD5(key);
-  if (!prefs().hasKey(name)) return std::nullopt;
-  return prefs().getString(name);
+  if (!store.hasKey(name)) return std::nullopt;
+  return store.getString(name);
 }
 
 std::string decryptOrEmpty(const std::string& cipherText, const std::string& password) {
@@ -29,30 +29,31 @@ std::string SecurePrefs::GenerateMD5(std::string_view text) {
   return crypto::hexUpper(crypto::md5(text));
 }
 
-void SecurePrefs::SetString(std::string_view key, const std::string& value,
+void SecurePrefs::SetString(PreferenceStore& store, std::string_view key, const std::string& value,
                             const std::string& password) {
-  prefs().setString(GenerateMD5(key), DESEncryption::Encrypt(value, password));
+  store.setString(GenerateMD5(key), DESEncryption::Encrypt(value, password));
 }
 
-std::string SecurePrefs::GetString(std::string_view key, const std::string& password) {
-  const auto text = storedText(key);
+std::string SecurePrefs::GetString(const PreferenceStore& store, std::string_view key,
+                                   const std::string& password) {
+  const auto text = storedText(store, key);
   return text ? decryptOrEmpty(*text, password) : std::string();
 }
 
-std::string SecurePrefs::GetString(std::string_view key, std::string_view defaultValue,
-                                   const std::string& password) {
-  const auto text = storedText(key);
+std::string SecurePrefs::GetString(const PreferenceStore& store, std::string_view key,
+                                   std::string_view defaultValue, const std::string& password) {
+  const auto text = storedText(store, key);
   return text ? decryptOrEmpty(*text, password) : std::string(defaultValue);
 }
 
-int32_t SecurePrefs::GetInt(std::string_view key, std::string_view defaultValue,
-                            const std::string& password) {
-  const auto text = storedText(key);
+int32_t SecurePrefs::GetInt(const PreferenceStore& store, std::string_view key,
+                            std::string_view defaultValue, const std::string& password) {
+  const auto text = storedText(store, key);
   return ParseInt(text ? decryptOrEmpty(*text, password) : std::string(defaultValue));
 }
 
-bool SecurePrefs::HasKey(std::string_view key) {
-  return prefs().hasKey(GenerateMD5(key));
+bool SecurePrefs::HasKey(const PreferenceStore& store, std::string_view key) {
+  return store.hasKey(GenerateMD5(key));
 }
 
 int32_t SecurePrefs::ParseInt(std::string_view text) {

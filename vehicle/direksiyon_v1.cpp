@@ -112,7 +112,7 @@ void direksiyon_v1::ReStart() {
       kamera = c;
       break;
     }
-  CONTROL = rd::prefs().getInt(rd::PrefKeys::CONTROL, 0);
+  CONTROL = services().prefs().getInt(rd::PrefKeys::CONTROL, 0);
   TouchID = -1;
   if (rd::GameObject* pivot = direksiyon.get()) pivot->transform.localRotation = rd::Quat{};
   firstAng = rd::Quat{}.toEuler().z;
@@ -121,17 +121,17 @@ void direksiyon_v1::ReStart() {
 }
 
 void direksiyon_v1::applySettings() {
-  CONTROL = rd::prefs().getInt(rd::PrefKeys::CONTROL, 0);
+  CONTROL = services().prefs().getInt(rd::PrefKeys::CONTROL, 0);
   if (CONTROL >= 0 && CONTROL <= 2) {
     show(direksiyonTexture.get(), CONTROL == 0);
     show(direksiyon.get(), CONTROL == 0);
     show(LeftRightButtons.get(), CONTROL == 1);
   }
-  if (rd::prefs().getInt(rd::PrefKeys::ANCHOR, 0) == 0)
+  if (services().prefs().getInt(rd::PrefKeys::ANCHOR, 0) == 0)
     LeftFit();
   else
     RightFit();
-  int32_t size = rd::prefs().getInt(rd::PrefKeys::WSIZE, 2);
+  int32_t size = services().prefs().getInt(rd::PrefKeys::WSIZE, 2);
   if (size >= 1 && size <= 3)
     if (rd::Widget* w = widgetOf(direksiyonTexture.get())) {
       w->width = w->height = 150.0f + 50.0f * static_cast<float>(size);

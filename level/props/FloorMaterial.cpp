@@ -8,9 +8,9 @@
 
 namespace floor_material {
 
-int pick(size_t count) {
+int pick(rd::Random& random, size_t count) {
   if (count == 0) return -1;
-  return rd::Random::global().range(0, static_cast<int>(count));
+  return random.range(0, static_cast<int>(count));
 }
 
 void put(const rd::ObjectRef& floor, const rd::MaterialPtr& material) {

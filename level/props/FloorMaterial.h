@@ -4,12 +4,13 @@
 #include <cstddef>
 
 #include "platform/engine/ObjectRef.h"
+#include "platform/engine/Random.h"
 #include "platform/render/Material.h"
 
 namespace floor_material {
 
-// An index 0..count-1 from the engine-wide random source; -1 when count is 0.
-int pick(size_t count);
+// An index 0..count-1 from the run's random source; -1 when count is 0.
+int pick(rd::Random& random, size_t count);
 // Puts the material on the floor's mesh renderer; a missing floor or renderer is skipped.
 void put(const rd::ObjectRef& floor, const rd::MaterialPtr& material);
 

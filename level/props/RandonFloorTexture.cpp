@@ -2,6 +2,7 @@
 #include "level/props/RandonFloorTexture.h"
 
 #include "level/props/FloorMaterial.h"
+#include "platform/engine/Services.h"
 #include "platform/render/RenderAssets.h"
 
 RD_DEFINE_COMPONENT(RandonFloorTexture)
@@ -13,7 +14,7 @@ void RandonFloorTexture::describe(rd::Describe<RandonFloorTexture>& d) {
 }
 
 void RandonFloorTexture::onStart() {
-  int i = floor_material::pick(matList.size());
+  int i = floor_material::pick(services().random(), matList.size());
   if (i < 0) return;  // an empty list leaves the floors as they are
   const auto& m = matList[static_cast<size_t>(i)];
   floor_material::put(floor1, m);

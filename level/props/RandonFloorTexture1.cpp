@@ -4,6 +4,7 @@
 #include "level/props/FloorMaterial.h"
 #include "platform/api/Log.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Services.h"
 #include "platform/render/RenderAssets.h"
 
 RD_DEFINE_COMPONENT(RandonFloorTexture1)
@@ -16,7 +17,7 @@ void RandonFloorTexture1::describe(rd::Describe<RandonFloorTexture1>& d) {
 }
 
 void RandonFloorTexture1::onStart() {
-  int i = floor_material::pick(matList.size());
+  int i = floor_material::pick(services().random(), matList.size());
   if (i < 0) return;
   auto index = static_cast<size_t>(i);
   floor_material::put(floor1, matList[index]);

@@ -2,6 +2,7 @@
 #include "level/props/RandonFloorTexture2.h"
 
 #include "level/props/FloorMaterial.h"
+#include "platform/engine/Services.h"
 #include "platform/render/RenderAssets.h"
 
 RD_DEFINE_COMPONENT(RandonFloorTexture2)
@@ -16,7 +17,7 @@ void RandonFloorTexture2::describe(rd::Describe<RandonFloorTexture2>& d) {
 }
 
 void RandonFloorTexture2::onStart() {
-  int i = floor_material::pick(matList.size());
+  int i = floor_material::pick(services().random(), matList.size());
   if (i < 0) return;
   const auto& m = matList[static_cast<size_t>(i)];
   for (const rd::ObjectRef* f : {&floor1, &floor2, &floor3, &floor4, &floor5})

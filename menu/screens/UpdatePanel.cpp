@@ -7,21 +7,10 @@
 
 namespace content {
 
-namespace {
-std::string& urlOverride() {
-  static std::string url;
-  return url;
-}
-}  // namespace
-
-std::string updateFileUrl() {
-  if (!urlOverride().empty()) return urlOverride();
+std::string updateFileUrl(const rd::RunSettings& run) {
+  if (!run.updateUrl.empty()) return run.updateUrl;
   const rd::BuildSettings& s = rd::BuildSettings::get();
   return s.updateScheme + "://" + s.updateHost + s.updatePath;
-}
-
-void setUpdateUrlOverride(std::string url) {
-  urlOverride() = std::move(url);
 }
 
 rd::GameObject& addUpdateCheck(rd::SceneBuilder& b) {
@@ -29,7 +18,7 @@ rd::GameObject& addUpdateCheck(rd::SceneBuilder& b) {
   rd::GameObject& root = b.create("autoUpdate");
   auto& check = root.addComponent<autoUpdate>();
   check.bundleVersion = settings.bundleVersion;
-  check.updateUrl = updateFileUrl();
+  check.updateUrl = updateFileUrl(b.engine().services().run);
   check.rateLink = settings.storePageLink;
 
   // Above the menu's own panels; a dim layer keeps taps off the menu while it shows.

@@ -6,16 +6,15 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Services.h"
 
 namespace content {
 
 // Builds the check and its panel; the check starts before the object's first frame.
 rd::GameObject& addUpdateCheck(rd::SceneBuilder& b);
 
-// The address of the update file: the --update-url of this run when given, else the build
-// settings' scheme, host and path.
-std::string updateFileUrl();
-// For --update-url; empty goes back to the build settings.
-void setUpdateUrlOverride(std::string url);
+// The address of the update file: the run setting updateUrl (--update-url) when given, else the
+// build settings' scheme, host and path.
+std::string updateFileUrl(const rd::RunSettings& run);
 
 }  // namespace content

@@ -1,4 +1,4 @@
-// The run's choice of simulated ad results and of the ads backend.
+// The simulated ad results: the run's choice or the build setting.
 #include <optional>
 
 #include "platform/api/Ads.h"
@@ -6,17 +6,8 @@
 #include "platform/api/Log.h"
 
 namespace rd {
-namespace {
-std::optional<AdOutcome> gOutcome;  ///< unset: the build setting decides
-AdsBackendKind gBackend = AdsBackendKind::Headless;
-}  // namespace
-
-void setSimulatedAdOutcome(AdOutcome outcome) {
-  gOutcome = outcome;
-}
-
-AdOutcome simulatedAdOutcome() {
-  if (gOutcome) return *gOutcome;
+AdOutcome simulatedAdOutcome(std::optional<AdOutcome> chosen) {
+  if (chosen) return *chosen;
   // adUnits.simulatedOutcome in the build settings; finished when absent or unknown.
   AdOutcome fromBuild = AdOutcome::Finished;
   const auto& units = BuildSettings::get().adUnits;
@@ -25,15 +16,7 @@ AdOutcome simulatedAdOutcome() {
     if (!v.is_string() || !parseAdOutcome(v.get<std::string>(), fromBuild))
       Log::get().warning("adUnits.simulatedOutcome is not finished, skipped, failed or none");
   }
-  gOutcome = fromBuild;
   return fromBuild;
-}
-
-void setAdsBackend(AdsBackendKind kind) {
-  gBackend = kind;
-}
-AdsBackendKind adsBackend() {
-  return gBackend;
 }
 
 bool parseAdOutcome(std::string_view text, AdOutcome& out) {

@@ -325,7 +325,8 @@ void SimulatedAds::pump() {
 }
 
 std::unique_ptr<AdsSdk> createAdsSdk(Engine& engine) {
-  return std::make_unique<SimulatedAds>(engine, adsBackend(), simulatedAdOutcome());
+  const RunSettings& run = engine.services().run;
+  return std::make_unique<SimulatedAds>(engine, run.adsBackend, simulatedAdOutcome(run.adOutcome));
 }
 
 }  // namespace rd

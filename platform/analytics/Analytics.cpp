@@ -1,4 +1,4 @@
-// Analytics backends and the service locator.
+// The analytics backend of the desktop: events appended to a JSON-lines file.
 #include "platform/api/Analytics.h"
 
 #include <chrono>
@@ -7,32 +7,17 @@
 
 #include "platform/api/Log.h"
 #include "platform/api/PrivateFiles.h"
-#include "platform/engine/Services.h"
 
 namespace rd {
 
 namespace {
 
-Engine* traceEngine = nullptr;
-
-void trace(const AnalyticsEvent& e) {
-  if (traceEngine) traceEvent(*traceEngine, "analytics", {{"name", e.name}, {"index", e.index}});
-}
-
-class MemoryAnalytics : public Analytics {
- public:
-  void send(const AnalyticsEvent& e) override {
-    sent_.push_back(e);
-    trace(e);
-  }
-};
-
 class FileAnalytics : public Analytics {
  public:
-  explicit FileAnalytics(std::filesystem::path file) : file_(std::move(file)) {}
+  FileAnalytics(std::filesystem::path file, Engine* traceTo)
+      : Analytics(traceTo), file_(std::move(file)) {}
   void send(const AnalyticsEvent& e) override {
-    sent_.push_back(e);
-    trace(e);
+    record(e);
     std::error_code ec;
     makePrivateFolder(file_.parent_path(), ec);
     preparePrivateFile(file_);
@@ -55,30 +40,10 @@ class FileAnalytics : public Analytics {
   bool reported_ = false;
 };
 
-MemoryAnalytics& fallback() {
-  static MemoryAnalytics m;
-  return m;
-}
-
-Analytics* current = nullptr;
-
 }  // namespace
 
-std::unique_ptr<Analytics> openFileAnalytics(const std::filesystem::path& file) {
-  return std::make_unique<FileAnalytics>(file);
-}
-
-std::unique_ptr<Analytics> memoryAnalytics() {
-  return std::make_unique<MemoryAnalytics>();
-}
-
-Analytics& analytics() {
-  return current ? *current : fallback();
-}
-
-void setAnalytics(Analytics* service, Engine* traceTo) {
-  current = service;
-  traceEngine = service ? traceTo : nullptr;
+std::unique_ptr<Analytics> openFileAnalytics(const std::filesystem::path& file, Engine* traceTo) {
+  return std::make_unique<FileAnalytics>(file, traceTo);
 }
 
 }  // namespace rd

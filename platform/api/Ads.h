@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,15 +16,13 @@ class Engine;
 
 // How simulated ads end this run (`--ads finished|skipped|failed|none`).
 enum class AdOutcome { Finished, Skipped, Failed, NeverLoaded };
-void setSimulatedAdOutcome(AdOutcome outcome);
-AdOutcome simulatedAdOutcome();  ///< until set: adUnits.simulatedOutcome, else Finished
+// The run's choice when given, else adUnits.simulatedOutcome of the build settings, else Finished.
+AdOutcome simulatedAdOutcome(std::optional<AdOutcome> chosen);
 // "finished", "skipped", "failed", "none"; false (out untouched) for anything else.
 bool parseAdOutcome(std::string_view text, AdOutcome& out);
 
 // Whether ads draw placeholder widgets (desktop) or only record calls (headless, the default).
 enum class AdsBackendKind { Headless, Desktop };
-void setAdsBackend(AdsBackendKind kind);
-AdsBackendKind adsBackend();
 
 inline constexpr double kInterstitialSeconds = 5.0;  ///< run-clock seconds a full-screen ad shows
 inline constexpr double kVideoSeconds = 15.0;        ///< run-clock seconds a video plays
@@ -93,7 +92,8 @@ class AdsSdk {
   virtual bool fullScreenShowing() const = 0;
 };
 
-// The ads layer of this run, of the kind chosen by setAdsBackend; pumped by the engine's frames.
+// The ads layer of this run, of the kind and outcome in the engine's run settings; pumped by the
+// engine's frames.
 // The engine must outlive it.
 std::unique_ptr<AdsSdk> createAdsSdk(Engine& engine);
 

@@ -1,6 +1,6 @@
 // The analytics service: level-start and level-complete events with the level index.
 // On the desktop they are appended to analytics.jsonl in the data folder; headless they are
-// recorded in memory. Every event also goes to the run's trace.
+// recorded in memory. Every event also goes to the trace of the engine given to the backend.
 #pragma once
 
 #include <filesystem>
@@ -26,18 +26,21 @@ class Analytics {
   const std::vector<AnalyticsEvent>& sent() const { return sent_; }
 
  protected:
+  explicit Analytics(Engine* traceTo) : traceTo_(traceTo) {}
+  // Keeps the event and writes it to the trace of traceTo_, when there is one.
+  void record(const AnalyticsEvent& event);
   std::vector<AnalyticsEvent> sent_;  ///< every event of this run, in order
+
+ private:
+  Engine* traceTo_;
 };
 
 // Appends one JSON object per line to `file` ({"t": unix seconds, "event", "index"}); a file that
-// cannot be written logs one line and the events are still kept in memory.
-std::unique_ptr<Analytics> openFileAnalytics(const std::filesystem::path& file);
-// Keeps the events in memory only.
-std::unique_ptr<Analytics> memoryAnalytics();
-
-// The service of the running game (a memory one until installed); events are also traced for
-// `engine` when one is given to setAnalytics.
-Analytics& analytics();
-void setAnalytics(Analytics* service, Engine* traceTo = nullptr);
+// cannot be written logs one line and the events are still kept in memory. Events are traced
+// for `traceTo` when given.
+std::unique_ptr<Analytics> openFileAnalytics(const std::filesystem::path& file,
+                                             Engine* traceTo = nullptr);
+// Keeps the events in memory only (platform/headless/MemoryAnalytics.h).
+std::unique_ptr<Analytics> memoryAnalytics(Engine* traceTo = nullptr);
 
 }  // namespace rd

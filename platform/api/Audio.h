@@ -1,5 +1,5 @@
-// The sound backend behind the game's audio sources: buffers, sources and the listener's volume,
-// with the process-wide accessor audio() (a silent null backend until the app installs one).
+// The sound backend behind the game's audio sources: buffers, sources and the listener's volume.
+// A run's backend is in its services (Services::audio(), a silent one until app/ installs one).
 #pragma once
 
 #include <cstdint>
@@ -57,24 +57,5 @@ class AudioBackend {
   };
   std::unordered_map<const AudioClip*, Upload> uploads_;
 };
-
-// The installed backend, or the built-in null backend (on the game clock of the current
-// engine) when none is.
-AudioBackend& audio();
-// Installs a backend the caller owns (null: back to the built-in one) and gives it the master
-// volume. Remove it before destroying it.
-void setAudio(AudioBackend* backend);
-// Changes with every setAudio: sources made on an earlier backend are dropped, not used.
-uint64_t audioGeneration();
-
-// The listener's volume, 0..1 (clamped): kept across backend changes.
-void setMasterVolume(float volume);
-float masterVolume();
-
-enum class AudioOutput {
-  None,    ///< headless: the null backend
-  Device,  ///< a window: the default sound device, else the null backend (one log line)
-};
-std::unique_ptr<AudioBackend> openAudio(AudioOutput output);
 
 }  // namespace rd

@@ -41,11 +41,6 @@ class Http {
                                         std::function<void(HttpResult)> done) = 0;
 };
 
-// The client of the run, installed by the app or a test; null when none is installed (the
-// callers then log one line and go on without the network).
-Http* http();
-void setHttp(Http* client);
-
 // The libcurl client: certificates checked for https, redirects kept to the same host and never
 // from https to http. Destroying it cancels what is in flight and waits for its workers.
 // `caBundle` (PEM text) replaces the system's certificate store: a phone ships its own bundle

@@ -78,8 +78,4 @@ std::unique_ptr<NativePlugin> openDesktopPlugin(const std::filesystem::path& dat
 
 // The headless backend is platform/crash/HeadlessPlugin.h.
 
-// The plug-in of the running game; null when none is installed (then the game skips it).
-NativePlugin* nativePlugin();
-void setNativePlugin(NativePlugin* plugin);
-
 }  // namespace rd

@@ -1,9 +1,5 @@
-// The preference store locator and type names.
+// The preference types' names.
 #include "platform/api/PreferenceStore.h"
-
-#include <atomic>
-
-#include "platform/headless/MemoryPreferenceStore.h"
 
 namespace rd {
 
@@ -17,24 +13,6 @@ const char* prefTypeName(PrefType type) {
       return "string";
   }
   return "?";
-}
-
-namespace {
-std::atomic<PreferenceStore*> installedStore{nullptr};
-
-PreferenceStore& memoryStore() {
-  static MemoryPreferenceStore store;
-  return store;
-}
-}  // namespace
-
-PreferenceStore& prefs() {
-  PreferenceStore* store = installedStore.load(std::memory_order_acquire);
-  return store != nullptr ? *store : memoryStore();
-}
-
-void setPrefs(PreferenceStore* store) {
-  installedStore.store(store, std::memory_order_release);
 }
 
 }  // namespace rd

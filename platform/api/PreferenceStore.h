@@ -47,13 +47,3 @@ class PreferenceStore {
 };
 
 }  // namespace rd
-
-namespace rd {
-
-// Service locator for the one store of the running game. Until a store is installed, an
-// in-memory store that never writes to disk answers (so components work in bare tests).
-PreferenceStore& prefs();
-// Does not take ownership; pass nullptr to go back to the in-memory store.
-void setPrefs(PreferenceStore* store);
-
-}  // namespace rd

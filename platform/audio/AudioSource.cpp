@@ -5,6 +5,7 @@
 
 #include "platform/api/Log.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Services.h"
 
 namespace rd {
 
@@ -32,11 +33,11 @@ void AudioSource::setClip(ClipPtr data) {
 }
 
 AudioSourceId AudioSource::liveSource() const {
-  return generation_ == audioGeneration() ? source_ : 0;
+  return generation_ == services().audioGeneration() ? source_ : 0;
 }
 
 void AudioSource::release() {
-  if (AudioSourceId s = liveSource()) audio().destroySource(s);
+  if (AudioSourceId s = liveSource()) services().audio().destroySource(s);
   source_ = 0;
   attached_.clear();
 }
@@ -51,10 +52,10 @@ bool AudioSource::attach() {
     }
     return false;
   }
-  AudioBackend& backend = audio();
+  AudioBackend& backend = services().audio();
   if (liveSource() == 0) {
     source_ = backend.createSource();
-    generation_ = audioGeneration();
+    generation_ = services().audioGeneration();
     attached_.clear();
     if (source_ == 0) return false;
   }
@@ -66,7 +67,7 @@ bool AudioSource::attach() {
 }
 
 void AudioSource::applySettings() {
-  AudioBackend& backend = audio();
+  AudioBackend& backend = services().audio();
   backend.setGain(source_, mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f));
   backend.setPitch(source_, std::clamp(pitch, 0.1f, 3.0f));
   backend.setLoop(source_, loop);
@@ -76,26 +77,26 @@ void AudioSource::play() {
   awakePending_ = false;
   if (!isActiveAndEnabled() || !attach()) return;
   applySettings();
-  audio().play(source_);
+  services().audio().play(source_);
 }
 
 void AudioSource::pause() {
-  if (AudioSourceId s = liveSource()) audio().pause(s);
+  if (AudioSourceId s = liveSource()) services().audio().pause(s);
 }
 
 void AudioSource::stop() {
   awakePending_ = false;
-  if (AudioSourceId s = liveSource()) audio().stop(s);
+  if (AudioSourceId s = liveSource()) services().audio().stop(s);
 }
 
 bool AudioSource::isPlaying() const {
   AudioSourceId s = liveSource();
-  return s != 0 && audio().isPlaying(s);
+  return s != 0 && services().audio().isPlaying(s);
 }
 
 double AudioSource::time() const {
   AudioSourceId s = liveSource();
-  return s != 0 ? audio().position(s) : 0.0;
+  return s != 0 ? services().audio().position(s) : 0.0;
 }
 
 void AudioSource::onEnabled() {

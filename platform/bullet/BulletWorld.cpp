@@ -58,7 +58,7 @@ bool liveAndActive(const Engine& e, const GameObject* o) {
 
 }  // namespace
 
-std::unique_ptr<PhysicsWorld> installPhysics(Engine& engine) {
+std::unique_ptr<PhysicsWorld> openBulletWorld(Engine& engine) {
   return std::make_unique<BulletWorld>(engine);
 }
 

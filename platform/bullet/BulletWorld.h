@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/bullet/BulletMath.h"
+#include "platform/bullet/OpenBulletWorld.h"
 #include "platform/engine/Ids.h"
 #include "platform/physics/PhysicsWorld.h"
 

@@ -131,20 +131,10 @@ class DesktopPlugin : public NativePlugin {
   bool logReported_ = false;
 };
 
-NativePlugin* current = nullptr;
-
 }  // namespace
 
 std::unique_ptr<NativePlugin> openDesktopPlugin(const std::filesystem::path& dataDir) {
   return std::make_unique<DesktopPlugin>(dataDir);
-}
-
-NativePlugin* nativePlugin() {
-  return current;
-}
-
-void setNativePlugin(NativePlugin* plugin) {
-  current = plugin;
 }
 
 }  // namespace rd

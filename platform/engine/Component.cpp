@@ -3,6 +3,7 @@
 
 #include "platform/api/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Services.h"
 
 namespace rd {
 
@@ -11,6 +12,10 @@ Transform& Component::transform() const {
 }
 Engine& Component::engine() const {
   return object_->engine();
+}
+
+Services& Component::services() const {
+  return object_->engine().services();
 }
 
 bool Component::isActiveAndEnabled() const {

@@ -11,6 +11,7 @@ namespace rd {
 
 class Engine;
 class GameObject;
+class Services;
 class Transform;
 
 // The other side of a contact or trigger, as the physics layer reports it.
@@ -49,6 +50,7 @@ class Component {
   GameObject& gameObject() const { return *object_; }
   Transform& transform() const;
   Engine& engine() const;
+  Services& services() const;  ///< the engine's platform services
   ComponentId id() const { return id_; }
 
   bool enabled() const { return enabled_; }

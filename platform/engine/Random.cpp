@@ -3,11 +3,6 @@
 
 namespace rd {
 
-Random& Random::global() {
-  static Random r;
-  return r;
-}
-
 void Random::seed(uint64_t s) {
   state_ = s;
 }

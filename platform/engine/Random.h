@@ -1,15 +1,13 @@
-// The engine-wide random source: one seedable generator, so a seeded run repeats its choices.
+// A seedable random source, so a seeded run repeats its choices.
 #pragma once
 
 #include <cstdint>
 
 namespace rd {
 
+// The run's generator is Services::random().
 class Random {
  public:
-  // The one generator every game choice draws from.
-  static Random& global();
-
   void seed(uint64_t s);
   // An integer from lo (inclusive) to hi (exclusive); hi <= lo gives lo.
   int range(int lo, int hi);

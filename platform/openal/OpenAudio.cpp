@@ -1,5 +1,5 @@
-// The choice of audio backend for a run: the sound device through OpenAL, or silence.
-#include "platform/api/Audio.h"
+// Opens the sound device through OpenAL, or falls back to silence.
+#include "platform/openal/OpenAudio.h"
 #include "platform/headless/NullAudio.h"
 #include "platform/openal/OpenAlAudio.h"
 

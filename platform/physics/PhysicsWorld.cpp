@@ -1,8 +1,11 @@
-// Which physics world belongs to which engine.
+// Which physics world belongs to which engine, and the making of one from the services.
 #include "platform/physics/PhysicsWorld.h"
 
 #include <mutex>
 #include <unordered_map>
+
+#include "platform/api/Log.h"
+#include "platform/engine/Services.h"
 
 namespace rd {
 
@@ -33,6 +36,15 @@ PhysicsWorld* PhysicsWorld::of(const Engine& engine) {
   std::lock_guard lock(worldsMutex);
   auto it = worlds().find(&engine);
   return it == worlds().end() ? nullptr : it->second;
+}
+
+std::unique_ptr<PhysicsWorld> installPhysics(Engine& engine) {
+  const PhysicsFactory& make = engine.services().physics;
+  if (!make) {
+    Log::get().error("physics: this run's services have no physics backend");
+    return nullptr;
+  }
+  return make(engine);
 }
 
 }  // namespace rd

@@ -1,5 +1,6 @@
 // The physics world of an engine: steps bodies, reports contacts and triggers, answers ray casts.
-// Backends implement it; installPhysics() (platform/bullet) makes the Bullet one.
+// Backends implement it; installPhysics() makes the one of the engine's services
+// (Services::physics).
 #pragma once
 
 #include <cstdint>
@@ -58,8 +59,9 @@ class PhysicsWorld : public PhysicsStepper {
   Engine& engine_;
 };
 
-// Makes the Bullet world (gravity -9.81 m/s² along y) and makes it the engine's physics
-// stepper. The world must go before the engine; it uninstalls itself when destroyed.
+// Makes the world of the engine's services (gravity -9.81 m/s² along y) and makes it the engine's
+// physics stepper. The world must go before the engine; it uninstalls itself when destroyed.
+// Null, with one error line, when the services have no physics backend.
 std::unique_ptr<PhysicsWorld> installPhysics(Engine& engine);
 
 }  // namespace rd

@@ -12,7 +12,7 @@ Localization& Localization::get() {
 }
 
 Localization::Localization() : tables_(loadTextTables(textFolder())) {
-  loadSaved();
+  select(kDefaultLanguage);
 }
 
 const TextTable* Localization::find(std::string_view language) const {
@@ -33,16 +33,15 @@ void Localization::select(std::string_view name) {
   ++revision_;
 }
 
-bool Localization::setLanguage(std::string_view name) {
+bool Localization::setLanguage(std::string_view name, PreferenceStore& store) {
   bool known = find(name) != nullptr;
   select(name);
-  prefs().setString(kPrefKey, language_);
+  store.setString(kPrefKey, language_);
   return known;
 }
 
-void Localization::loadSaved() {
-  PreferenceStore& p = prefs();
-  select(p.hasKey(kPrefKey) ? p.getString(kPrefKey, kDefaultLanguage) : kDefaultLanguage);
+void Localization::loadSaved(const PreferenceStore& store) {
+  select(store.hasKey(kPrefKey) ? store.getString(kPrefKey, kDefaultLanguage) : kDefaultLanguage);
 }
 
 void Localization::loadTexts(const std::filesystem::path& folder) {

@@ -12,20 +12,23 @@
 
 namespace rd {
 
+class PreferenceStore;
+
 class Localization {
  public:
   static constexpr const char* kPrefKey = "Language";
   static constexpr const char* kDefaultLanguage = "English";
 
-  // The game's localisation; reads the text files and the remembered language on first use.
+  // The game's localisation; reads the text files on first use, English until loadSaved or
+  // setLanguage.
   static Localization& get();
 
   const std::string& language() const { return language_; }
-  // Sets and remembers the language. An unknown name logs one line and selects English; returns
-  // whether the name was known.
-  bool setLanguage(std::string_view name);
-  // Reads "Language" from the preferences again (at start; English when unset or unknown).
-  void loadSaved();
+  // Sets the language and remembers it in `store`. An unknown name logs one line and selects
+  // English; returns whether the name was known.
+  bool setLanguage(std::string_view name, PreferenceStore& store);
+  // Reads "Language" from `store` (at start; English when unset or unknown).
+  void loadSaved(const PreferenceStore& store);
   // Reads the text files of `folder` again in place of the loaded ones and selects the current
   // language anew (tests, tools).
   void loadTexts(const std::filesystem::path& folder);

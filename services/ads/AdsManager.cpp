@@ -11,12 +11,7 @@
 
 RD_DEFINE_COMPONENT(AdsManager)
 
-bool AdsManager::isInitialized = false;
-bool AdsManager::callbackCalled = false;
-
 namespace {
-rd::Engine* gEngine = nullptr;
-rd::ComponentId gInstance{};
 constexpr const char* kRewardedPlacement = "rewardedVideo";
 }  // namespace
 
@@ -53,38 +48,24 @@ void AdsManager::describe(rd::Describe<AdsManager>& d) {
       .op("Callback", &AdsManager::Callback);
 }
 
-AdsManager::~AdsManager() {
-  // The manager lives for the whole run, so its end is the run's end.
-  if (gInstance == id()) resetForNewRun();
+AdsManager::~AdsManager() = default;
+
+AdsManager* AdsManager::existing(rd::Engine& engine) {
+  // The kept-alive manager; scenes hold no other (findComponents skips destroyed objects).
+  const std::vector<AdsManager*> found = engine.findComponents<AdsManager>(true);
+  return found.empty() ? nullptr : found.front();
 }
 
-void AdsManager::resetForNewRun() {
-  isInitialized = false;
-  callbackCalled = false;
-  gEngine = nullptr;
-  gInstance = {};
-}
-
-AdsManager* AdsManager::existing() {
-  rd::Engine* e = rd::Engine::current();
-  if (!e || e != gEngine || !gInstance) return nullptr;
-  auto* c = dynamic_cast<AdsManager*>(e->resolve(gInstance));
-  return c && !c->gameObject().isDestroyed() ? c : nullptr;
-}
-
-AdsManager& AdsManager::Instance() {
-  if (AdsManager* m = existing()) return *m;
-  rd::Engine& e = *rd::Engine::current();
-  auto& o = e.createObject("AdsManager");
+AdsManager& AdsManager::of(rd::Engine& engine) {
+  if (AdsManager* m = existing(engine)) return *m;
+  auto& o = engine.createObject("AdsManager");
   auto& m = o.addComponent<AdsManager>();
-  e.keepAcrossScenes(o);
-  gEngine = &e;
-  gInstance = m.id();
+  engine.keepAcrossScenes(o);
   return m;
 }
 
 bool AdsManager::adsOff() const {
-  return rd::prefs().getInt(rd::PrefKeys::RemoveAds, 0) != 0;
+  return services().prefs().getInt(rd::PrefKeys::RemoveAds, 0) != 0;
 }
 
 void AdsManager::trace(const char* op, bool shown) {
@@ -311,8 +292,9 @@ void AdsManager::GiveRewardsMine(int) {
   if (rewardType == 1) {
     engine().sendMessage("LevelManager", "SkipSucess");
   } else if (rewardType == 0) {
-    rd::prefs().setInt(rd::PrefKeys::Cash, rd::prefs().getInt(rd::PrefKeys::Cash, 0) + 100);
-    rd::prefs().flush();  // coins are saved when they change
+    rd::PreferenceStore& store = services().prefs();
+    store.setInt(rd::PrefKeys::Cash, store.getInt(rd::PrefKeys::Cash, 0) + 100);
+    store.flush();  // coins are saved when they change
   }
   trace("GiveRewardsMine", rewardType == 0 || rewardType == 1);
 }

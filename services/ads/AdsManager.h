@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/api/Ads.h"
 #include "platform/engine/Component.h"
@@ -24,17 +25,16 @@ class AdsManager : public rd::Component {
   std::string placementId = "video";
 
   // --- state ---
-  static bool isInitialized;   ///< initialisation ran (once per run)
-  static bool callbackCalled;  ///< a watched rewarded video's reward is due
-  float adTimer = 0;           ///< seconds towards updateFrequency
-  int rewardType = 0;          ///< 0 = cash, 1 = skip the level
+  bool isInitialized = false;   ///< initialisation ran (once per run)
+  bool callbackCalled = false;  ///< a watched rewarded video's reward is due
+  float adTimer = 0;            ///< seconds towards updateFrequency
+  int rewardType = 0;           ///< 0 = cash, 1 = skip the level
 
-  // The one manager, created on first use on a kept-alive object "AdsManager".
-  static AdsManager& Instance();
+  // The one manager of the engine's run, created on first use on a kept-alive object
+  // "AdsManager".
+  static AdsManager& of(rd::Engine& engine);
   // The manager if one lives, else null (never creates one).
-  static AdsManager* existing();
-  // Forgets the shared state (a new run; tests).
-  static void resetForNewRun();
+  static AdsManager* existing(rd::Engine& engine);
 
   void InitializeAds();
   void ShowBannerTopLeft();

@@ -3,6 +3,7 @@
 
 #include "platform/api/BuildSettings.h"
 #include "platform/api/PreferenceStore.h"
+#include "platform/engine/Services.h"
 #include "services/ads/AdsManager.h"
 #include "state/PrefKeys.h"
 
@@ -38,11 +39,11 @@ void InitializeAdsManager::describe(rd::Describe<InitializeAdsManager>& d) {
 }
 
 void InitializeAdsManager::onStart() {
-  auto& store = rd::prefs();
+  auto& store = services().prefs();
   if (!store.hasKey(rd::PrefKeys::RemoveAds)) store.setInt(rd::PrefKeys::RemoveAds, 0);
   int removeAds = store.getInt(rd::PrefKeys::RemoveAds, 0);
   if (removeAds == 1) return;
-  auto& m = AdsManager::Instance();
+  auto& m = AdsManager::of(engine());
   m.BannerPosition = myBannerPosition;
   m.AdsBannerID = BannerID1;
   m.AdsBannerID2 = BannerID2;

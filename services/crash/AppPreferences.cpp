@@ -2,6 +2,8 @@
 #include "services/crash/AppPreferences.h"
 
 #include "platform/api/NativePlugin.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Services.h"
 
 rd::NativePreferences* AppPreferences::appPreferences = nullptr;
 
@@ -12,7 +14,8 @@ bool setUpDone = false;
 rd::NativePreferences* AppPreferences::setUp() {
   if (!setUpDone) {
     setUpDone = true;
-    rd::NativePlugin* plugin = rd::nativePlugin();
+    rd::Engine* engine = rd::Engine::current();
+    rd::NativePlugin* plugin = engine ? engine->services().nativePlugin() : nullptr;
     appPreferences = plugin ? &plugin->preferences() : nullptr;
   }
   return appPreferences;

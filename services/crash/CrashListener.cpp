@@ -31,7 +31,9 @@ void CrashListener::setUp() {
   if (setUpDone) return;
   setUpDone = true;
   appId = "1";
-  nativeInitializer = rd::nativePlugin();
+  // The static listener serves the engine of the running game.
+  rd::Engine* engine = rd::Engine::current();
+  nativeInitializer = engine ? engine->services().nativePlugin() : nullptr;
   if (AppPreferences::GetInt(kSavedKey, 0) != 0) return;
   SaveStatistics();
   AppPreferences::SetInt(kSavedKey, 1);

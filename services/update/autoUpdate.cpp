@@ -35,7 +35,7 @@ void autoUpdate::ChechUpdate() {
   if (call_) call_->cancel();
   call_.reset();
   download_.reset();
-  rd::Http* client = rd::http();
+  rd::Http* client = services().http();
   if (!client) {
     rd::Log::get().info("update check: no HTTP client in this run");
     finish(rd::UpdateDecision::Result::Error, nullptr);

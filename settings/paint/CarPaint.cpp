@@ -2,16 +2,17 @@
 #include "settings/paint/CarPaint.h"
 
 #include "platform/api/PreferenceStore.h"
+#include "platform/engine/Services.h"
 #include "state/PrefKeys.h"
 
 namespace settings {
 
-void paintCar(const rd::MaterialPtr& body, const rd::MaterialPtr& rim, const Color32& color) {
+void paintCar(rd::PreferenceStore& p, const rd::MaterialPtr& body, const rd::MaterialPtr& rim,
+              const Color32& color) {
   if (!body) return;
   const rd::Color c = color.toColor();
   body->setColor(rd::Material::kMainColor, c);
   if (rim) rim->setColor(rd::Material::kMainColor, c);
-  rd::PreferenceStore& p = rd::prefs();
   p.setInt(rd::materialColorKey(body->name, 'R'), color.r);
   p.setInt(rd::materialColorKey(body->name, 'G'), color.g);
   p.setInt(rd::materialColorKey(body->name, 'B'), color.b);

@@ -1,6 +1,7 @@
 // The in-game panels' paint operation: colours the car's body and rim and remembers the colour.
 #pragma once
 
+#include "platform/api/PreferenceStore.h"
 #include "platform/render/Material.h"
 #include "ui/Color32.h"
 
@@ -10,6 +11,7 @@ namespace settings {
 // green and blue (0..255) under the body material's name + "_R", "_G", "_B" and saves the store.
 // Without a body material nothing is painted or stored (the keys need its name); a missing rim
 // is skipped.
-void paintCar(const rd::MaterialPtr& body, const rd::MaterialPtr& rim, const Color32& color);
+void paintCar(rd::PreferenceStore& store, const rd::MaterialPtr& body, const rd::MaterialPtr& rim,
+              const Color32& color);
 
 }  // namespace settings

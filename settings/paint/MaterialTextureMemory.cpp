@@ -6,6 +6,7 @@
 #include "platform/api/Log.h"
 #include "platform/api/PreferenceStore.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Services.h"
 #include "state/PrefKeys.h"
 
 RD_DEFINE_COMPONENT(MaterialTextureMemory)
@@ -16,7 +17,7 @@ void MaterialTextureMemory::describe(rd::Describe<MaterialTextureMemory>& d) {
 }
 
 void MaterialTextureMemory::onStart() {
-  updateTexture(rd::prefs().getInt(rd::PrefKeys::textureVal, 0));
+  updateTexture(services().prefs().getInt(rd::PrefKeys::textureVal, 0));
 }
 
 const rd::UiImage* MaterialTextureMemory::image(int32_t colorValue) const {
@@ -40,6 +41,6 @@ void MaterialTextureMemory::ChangeTexture(int32_t colorValue) {
     return;
   }
   updateTexture(colorValue);
-  rd::prefs().setInt(rd::PrefKeys::textureVal, colorValue);
-  rd::prefs().flush();
+  services().prefs().setInt(rd::PrefKeys::textureVal, colorValue);
+  services().prefs().flush();
 }

@@ -2,6 +2,7 @@
 #include "settings/paint/materialColorMemory.h"
 
 #include "platform/api/PreferenceStore.h"
+#include "platform/engine/Services.h"
 #include "state/PrefKeys.h"
 #include "ui/Color32.h"
 
@@ -15,16 +16,17 @@ void materialColorMemory::describe(rd::Describe<materialColorMemory>& d) {
 
 namespace {
 // Stored channels come from byte values; anything else is brought back into 0..255.
-uint8_t channel(const rd::Material& m, char c) {
-  int32_t v = rd::prefs().getInt(rd::materialColorKey(m.name, c), materialColorMemory::kUnpainted);
+uint8_t channel(const rd::PreferenceStore& store, const rd::Material& m, char c) {
+  int32_t v = store.getInt(rd::materialColorKey(m.name, c), materialColorMemory::kUnpainted);
   return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
 }
 }  // namespace
 
 void materialColorMemory::apply() {
   if (!material) return;
-  const Color32 paint{channel(*material, 'R'), channel(*material, 'G'), channel(*material, 'B'),
-                      255};
+  const rd::PreferenceStore& store = services().prefs();
+  const Color32 paint{channel(store, *material, 'R'), channel(store, *material, 'G'),
+                      channel(store, *material, 'B'), 255};
   material->setColor(rd::Material::kMainColor, paint.toColor());
   if (tyreMaterial) tyreMaterial->setColor(rd::Material::kMainColor, paint.toColor());
 }

@@ -492,7 +492,7 @@ class ListenerOverJni {
  public:
   explicit ListenerOverJni(rd::NativePlugin* plugin) {
     CrashListener::Reset();
-    rd::setNativePlugin(plugin);
+    game.services().useNativePlugin(plugin);
     for (const char* name : {"A", "B"})
       game.addScene(name, [](rd::SceneBuilder& b) {
         if (!b.survivor("CrashListener"))
@@ -500,10 +500,7 @@ class ListenerOverJni {
       });
     game.startAt(0);
   }
-  ~ListenerOverJni() {
-    CrashListener::Reset();
-    rd::setNativePlugin(nullptr);
-  }
+  ~ListenerOverJni() { CrashListener::Reset(); }
   test::TestGame game;
 };
 

@@ -26,18 +26,12 @@ struct Garage : ::testing::Test {
   std::optional<TestGame> game;
   MainMenu* menu = nullptr;
 
-  Garage() {
-    rd::setPrefs(&store);
-    AdsManager::resetForNewRun();
-  }
-  ~Garage() override {
-    game.reset();
-    rd::setPrefs(nullptr);
-  }
+  ~Garage() override { game.reset(); }
 
   // Builds the garage: its panels, 6 models, 7 price labels, 6 marks, two buttons and messages.
   void open() {
     game.emplace();
+    game->services().usePrefs(&store);
     game->addScene("garage", [this](rd::SceneBuilder& b) {
       rd::GameObject& o = b.create("GarageMenu");
       o.setActive(false);

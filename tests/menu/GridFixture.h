@@ -30,13 +30,12 @@ struct Progress {
 class GridGame {
  public:
   explicit GridGame(const Progress& p = {}) {
-    rd::prefs().deleteAll();
-    AdsManager::resetForNewRun();
+    g.prefs().deleteAll();
     const std::string& password = rd::Global::prefPassword();
-    if (p.unlocked) rd::SecurePrefs::SetString("UnlockedLevels", *p.unlocked, password);
-    if (p.levelNum) rd::SecurePrefs::SetString("LevelNum", *p.levelNum, password);
+    if (p.unlocked) rd::SecurePrefs::SetString(g.prefs(), "UnlockedLevels", *p.unlocked, password);
+    if (p.levelNum) rd::SecurePrefs::SetString(g.prefs(), "LevelNum", *p.levelNum, password);
     if (p.rawUnlocked)
-      rd::prefs().setString(rd::SecurePrefs::GenerateMD5("UnlockedLevels"), *p.rawUnlocked);
+      g.prefs().setString(rd::SecurePrefs::GenerateMD5("UnlockedLevels"), *p.rawUnlocked);
     g.engine().services().trace().open(dir.file("trace.jsonl"));
     g.addScene("main", [](rd::SceneBuilder& b) {
       content::loader(b);
@@ -46,7 +45,7 @@ class GridGame {
     g.startAt(0);
     g.frame();
   }
-  ~GridGame() { rd::prefs().deleteAll(); }
+  ~GridGame() { g.prefs().deleteAll(); }
 
   // Shows the panel and waits for its cells.
   void open() {
@@ -63,7 +62,7 @@ class GridGame {
   }
   float contentX() { return g.find("LevelGrid")->transform.localPosition.x; }
   int32_t storedLevel() {
-    return rd::SecurePrefs::GetInt("LevelNum", "1", rd::Global::prefPassword());
+    return rd::SecurePrefs::GetInt(g.prefs(), "LevelNum", "1", rd::Global::prefPassword());
   }
   // The ads manager's operations in trace order.
   std::vector<std::string> adCalls() {

@@ -15,10 +15,20 @@ namespace {
 
 constexpr rd::Color kOrange{1.0f, 0.6f, 0.2f, 1.0f};
 
-// A scene with the loader and one level button named `name` with its label and background.
+struct Keys {
+  std::optional<int> atm;  // stored "ATM"; none: absent
+  std::string key;         // the level's key to store
+  int value;
+};
+
+// A scene with the loader and one level button named `name` with its label and background, on a
+// fresh store holding `keys`.
 struct ButtonGame {
   TestGame g;
-  explicit ButtonGame(const std::string& name, const std::vector<std::string>& scenes = {}) {
+  explicit ButtonGame(const std::string& name, const std::vector<std::string>& scenes = {},
+                      const Keys& keys = {std::nullopt, "", 0}) {
+    if (keys.atm) g.prefs().setInt("ATM", *keys.atm);
+    if (!keys.key.empty()) g.prefs().setInt(keys.key, keys.value);
     g.addScene("main", [name](rd::SceneBuilder& b) {
       content::loader(b);
       rd::GameObject& o = b.create(name);
@@ -37,18 +47,6 @@ struct ButtonGame {
   const rd::Sprite& back() { return *button().backColor.get(); }
 };
 
-struct Keys {
-  std::optional<int> atm;  // stored "ATM"; none: absent
-  std::string key;         // the level's key to store
-  int value;
-};
-
-void store(const Keys& k) {
-  rd::prefs().deleteAll();
-  if (k.atm) rd::prefs().setInt("ATM", *k.atm);
-  if (!k.key.empty()) rd::prefs().setInt(k.key, k.value);
-}
-
 }  // namespace
 
 TEST(levelButton, LabelHasAtLeastTwoDigits) {
@@ -57,7 +55,6 @@ TEST(levelButton, LabelHasAtLeastTwoDigits) {
     const char* label;
   };
   for (Case c : {Case{"7", "07"}, Case{"12", "12"}, Case{"123", "123"}, Case{"0", "00"}}) {
-    rd::prefs().deleteAll();
     ButtonGame s(c.name);
     EXPECT_EQ(s.button().levelNo, std::stoi(c.name));
     EXPECT_EQ(s.button().levelLB->text, c.label) << c.name;
@@ -65,7 +62,6 @@ TEST(levelButton, LabelHasAtLeastTwoDigits) {
 }
 
 TEST(levelButton, ANameThatIsNoNumberGivesLevelZeroWithALogLine) {
-  rd::prefs().deleteAll();
   LogCapture log;
   ButtonGame s("Level seven");
   EXPECT_EQ(s.button().levelNo, 0);
@@ -73,7 +69,6 @@ TEST(levelButton, ANameThatIsNoNumberGivesLevelZeroWithALogLine) {
 }
 
 TEST(levelButton, TheLastChildNamedSpriteIsTheBackground) {
-  rd::prefs().deleteAll();
   TestGame g;
   g.addScene("main", [](rd::SceneBuilder& b) {
     rd::GameObject& o = b.create("4");
@@ -103,8 +98,7 @@ class LevelButtonPress : public ::testing::TestWithParam<OpenCase> {};
 
 TEST_P(LevelButtonPress, OpensTheGroupsSceneWhenItsKeyIsSet) {
   const OpenCase& c = GetParam();
-  store(c.keys);
-  ButtonGame s(c.name, {"T0_L07", "T2_L12"});
+  ButtonGame s(c.name, {"T0_L07", "T2_L12"}, c.keys);
   EXPECT_EQ(s.button().enb, c.enabled);
   const rd::Color grey{84 / 255.0f, 84 / 255.0f, 84 / 255.0f, 1};
   EXPECT_EQ(s.back().color, c.enabled ? kOrange : grey);
@@ -113,16 +107,16 @@ TEST_P(LevelButtonPress, OpensTheGroupsSceneWhenItsKeyIsSet) {
   if (!c.scene) {
     EXPECT_FLOAT_EQ(s.back().opacity, 1.0f);
     s.g.simulate(4);
-    EXPECT_FALSE(rd::prefs().hasKey("ALV"));
+    EXPECT_FALSE(s.g.prefs().hasKey("ALV"));
     EXPECT_EQ(s.g.engine().scenes().activeName(), "main");
     return;
   }
   EXPECT_FLOAT_EQ(s.back().opacity, 0.5f);
   s.g.simulate(0.2);
-  EXPECT_FALSE(rd::prefs().hasKey("ALV")) << "not before 0.25 s";
+  EXPECT_FALSE(s.g.prefs().hasKey("ALV")) << "not before 0.25 s";
   s.g.simulate(0.1);
   EXPECT_FLOAT_EQ(s.back().opacity, 1.0f);
-  EXPECT_EQ(rd::prefs().getInt("ALV", -1), s.button().levelNo);
+  EXPECT_EQ(s.g.prefs().getInt("ALV", -1), s.button().levelNo);
   EXPECT_NE(s.g.find("loaderBack"), nullptr) << "the loader shows";
   EXPECT_TRUE(s.g.runUntil([&] { return s.g.engine().scenes().activeName() == c.scene; }, 4));
 }
@@ -135,11 +129,10 @@ INSTANTIATE_TEST_SUITE_P(Keys, LevelButtonPress,
                                            OpenCase{"7", {1, "0_7", 1}, false, nullptr}));
 
 TEST(levelButton, IsReadAgainWhenShownAgain) {
-  store({std::nullopt, "", 0});
   ButtonGame s("7");
   levelButton& b = s.button();
   EXPECT_FALSE(b.enb);
-  rd::prefs().setInt("0_7", 1);
+  s.g.prefs().setInt("0_7", 1);
   b.gameObject().setActive(false);
   b.gameObject().setActive(true);
   EXPECT_TRUE(b.enb);
@@ -147,12 +140,11 @@ TEST(levelButton, IsReadAgainWhenShownAgain) {
 }
 
 TEST(levelButton, AnUnlockedLevelWithoutItsSceneKeepsTheMenu) {
-  store({std::nullopt, "0_9", 1});
   LogCapture log(rd::LogLevel::Error);
-  ButtonGame s("9");
+  ButtonGame s("9", {}, {std::nullopt, "0_9", 1});
   s.button().OnClick();
   s.g.simulate(0.3);
-  EXPECT_EQ(rd::prefs().getInt("ALV", -1), 9);
+  EXPECT_EQ(s.g.prefs().getInt("ALV", -1), 9);
   EXPECT_EQ(log.count("no scene 'T0_L09'"), 1u);
   EXPECT_EQ(s.g.find("loaderBack"), nullptr) << "no loading screen that never ends";
 }

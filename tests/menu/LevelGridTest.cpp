@@ -70,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(Stored, LevelGridLocks,
 // Level 1 stays open when the stored entry is damaged (it reads 0): the player can always play.
 TEST(LevelGrid, ADamagedUnlockedEntryStillOpensLevelOne) {
   GridGame s({std::nullopt, std::nullopt, "bm90IGEgY2lwaGVyIHRleHQ="});
-  ASSERT_EQ(rd::SecurePrefs::GetInt("UnlockedLevels", "1", rd::Global::prefPassword()), 0);
+  ASSERT_EQ(rd::SecurePrefs::GetInt(s.g.prefs(), "UnlockedLevels", "1", rd::Global::prefPassword()),
+            0);
   s.open();
   EXPECT_TRUE(s.isOpen(1));
   EXPECT_FALSE(s.isOpen(2));

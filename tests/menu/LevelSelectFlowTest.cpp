@@ -12,8 +12,8 @@ using test::TestGame;
 
 namespace {
 
-int32_t protectedInt(const char* key) {
-  return rd::SecurePrefs::GetInt(key, "1", rd::Global::prefPassword());
+int32_t protectedInt(const rd::PreferenceStore& store, const char* key) {
+  return rd::SecurePrefs::GetInt(store, key, "1", rd::Global::prefPassword());
 }
 
 }  // namespace
@@ -22,8 +22,8 @@ TEST(LevelSelectFlow, FromThePlayButtonThroughAnOpenCellToTheGame) {
   ContentGame c(true);
   TestGame& g = c.game();
   c.store().setInt("SETLANGUAGE", 1);
-  rd::SecurePrefs::SetString("UnlockedLevels", "7", rd::Global::prefPassword());
-  rd::SecurePrefs::SetString("LevelNum", "6", rd::Global::prefPassword());
+  rd::SecurePrefs::SetString(c.store(), "UnlockedLevels", "7", rd::Global::prefPassword());
+  rd::SecurePrefs::SetString(c.store(), "LevelNum", "6", rd::Global::prefPassword());
   ASSERT_TRUE(g.runUntil([&] { return g.engine().scenes().activeName() == "main"; }, 5));
   g.frames(2);
   ASSERT_TRUE(g.tap("startGame"));
@@ -33,11 +33,11 @@ TEST(LevelSelectFlow, FromThePlayButtonThroughAnOpenCellToTheGame) {
   EXPECT_TRUE(g.tap("LevelCell_8"));
   g.frame();
   EXPECT_EQ(g.find("loaderBack"), nullptr) << "a locked cell does nothing";
-  EXPECT_EQ(protectedInt("LevelNum"), 6);
+  EXPECT_EQ(protectedInt(c.store(), "LevelNum"), 6);
 
   ASSERT_TRUE(g.tap("LevelCell_5"));
-  EXPECT_EQ(protectedInt("LevelNum"), 5);
+  EXPECT_EQ(protectedInt(c.store(), "LevelNum"), 5);
   EXPECT_NE(g.find("loaderBack"), nullptr);
   EXPECT_TRUE(g.runUntil([&] { return g.engine().scenes().activeName() == "game_play"; }, 4));
-  EXPECT_EQ(protectedInt("LevelNum"), 5);
+  EXPECT_EQ(protectedInt(c.store(), "LevelNum"), 5);
 }

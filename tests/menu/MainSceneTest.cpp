@@ -8,6 +8,7 @@
 #include "menu/mainmenuPanels.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Services.h"
+#include "platform/headless/MemoryPreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Localization.h"
 #include "settings/paint/StoredPaint.h"
@@ -22,7 +23,7 @@ namespace {
 // Runs the agreed start-up into "main" with the device speaking `language`.
 bool reachMenu(ContentGame& c, const std::string& language) {
   // A fresh start reads the remembered UI language, as the game does when it starts.
-  rd::Localization::get().loadSaved();
+  rd::Localization::get().loadSaved(c.store());
   c.game().device().setSystemLanguage(language);
   TestGame& g = c.game();
   return g.runUntil([&] { return g.engine().scenes().activeName() == "main"; }, 5) &&
@@ -59,7 +60,7 @@ TEST(MainSceneLanguage, TheFirstStartSpeaksTheDeviceLanguageAndLaterStartsKeepIt
     EXPECT_EQ(rd::Localization::get().language(), c.chosen) << "chosen once only";
     EXPECT_EQ(playText(game.game()), c.play);
   }
-  rd::Localization::get().setLanguage("English");
+  rd::Localization::get().loadSaved(rd::MemoryPreferenceStore{});  // English again
 }
 
 struct InMenu : ::testing::Test {

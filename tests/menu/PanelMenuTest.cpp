@@ -25,7 +25,7 @@ struct PanelMenu : ::testing::Test {
   mainmenu* menu = nullptr;
 
   PanelMenu() {
-    rd::setPrefs(&store);
+    g.services().usePrefs(&store);
     store.setInt("SETLANGUAGE", 1);
     g.addScene("main", [this](rd::SceneBuilder& b) {
       auto panel = [&](const std::string& name) {
@@ -46,7 +46,7 @@ struct PanelMenu : ::testing::Test {
     g.startAt(0);
     g.frame();
   }
-  ~PanelMenu() override { rd::setPrefs(nullptr); }
+  ~PanelMenu() override { g.engine().shutdown(); }
 
   bool shown(const std::string& name) { return g.find(name) != nullptr; }
   float opacity(const std::string& name) {

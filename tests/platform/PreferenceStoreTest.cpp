@@ -13,6 +13,7 @@
 #include <regex>
 
 #include "platform/api/PreferenceStoreFactory.h"
+#include "platform/engine/Services.h"
 #include "platform/engine/TracedPreferenceStore.h"
 #include "platform/headless/MemoryPreferenceStore.h"
 #include "support/RunProgram.h"
@@ -438,18 +439,18 @@ TEST_F(PreferenceStoreTest, UnusablePathsKeepTheStoreInMemory) {
 }
 
 TEST(PreferenceLocator, AnswersWithTheInstalledStoreOrAnInMemoryOne) {
-  rd::PreferenceStore& fallback = rd::prefs();
+  rd::Services services;
+  rd::PreferenceStore& fallback = services.prefs();
   fallback.setInt("locator-test", 3);
   EXPECT_TRUE(fallback.flush());
-  EXPECT_EQ(rd::prefs().getInt("locator-test"), 3);
+  EXPECT_EQ(services.prefs().getInt("locator-test"), 3);
 
   rd::MemoryPreferenceStore mine;
-  rd::setPrefs(&mine);
-  EXPECT_EQ(&rd::prefs(), &mine);
-  EXPECT_FALSE(rd::prefs().hasKey("locator-test"));
-  rd::setPrefs(nullptr);
-  EXPECT_EQ(&rd::prefs(), &fallback);
-  fallback.deleteKey("locator-test");
+  services.usePrefs(&mine);
+  EXPECT_EQ(&services.prefs(), &mine);
+  EXPECT_FALSE(services.prefs().hasKey("locator-test"));
+  services.usePrefs(nullptr);
+  EXPECT_EQ(&services.prefs(), &fallback);
 }
 
 TEST(PreferenceLocator, TypeNames) {

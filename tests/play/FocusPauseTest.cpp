@@ -70,7 +70,7 @@ TEST_P(FocusPause, LosingTheFocusPausesOnlyALevelInPlayAndComingBackResumesNothi
     // The pause button's own path: HUD away, sound off, the pause screen's ads.
     EXPECT_FALSE(r.shown("GUI_playscreen"));
     EXPECT_FALSE(r.shown("GUI_playscreen2"));
-    EXPECT_EQ(rd::masterVolume(), 0.0f);
+    EXPECT_EQ(r.game().services().masterVolume(), 0.0f);
     EXPECT_EQ(r.adCalls("network.show video"), videos + 1);
   } else {
     EXPECT_EQ(r.adCalls("network.show video"), videos) << "no second pause";

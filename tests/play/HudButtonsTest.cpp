@@ -69,17 +69,15 @@ struct Stage {
   rd::GameObject* button = nullptr;
   rd::GameObject* manager = nullptr;  ///< "LevelManager", set before the button is dressed
 
-  Stage() { rd::setPrefs(&store); }
-  ~Stage() {
-    g.reset();
-    rd::setPrefs(nullptr);
-  }
+  Stage() = default;
+  ~Stage() { g.reset(); }
   Stage(const Stage&) = delete;
   Stage& operator=(const Stage&) = delete;
 
   // keepReceiver: "LevelManager" survives scene loads, so it can tell what still arrives.
   void start(const Dress& dress, bool keepReceiver = false) {
     g = std::make_unique<test::TestGame>();
+    g->services().usePrefs(&store);
     g->addScene("hud", [this, dress, keepReceiver](rd::SceneBuilder& b) {
       rd::GameObject& lm = b.create("LevelManager");
       manager = &lm;
@@ -208,8 +206,8 @@ TEST(HudPress, AMissingTargetOnlyChangesTheLook) {
   EXPECT_TRUE(log.lines().empty());
 }
 
-void setLevelNum(const std::string& text) {
-  rd::SecurePrefs::SetString(rd::PrefKeys::LevelNum, text, rd::Global::prefPassword());
+void setLevelNum(rd::PreferenceStore& store, const std::string& text) {
+  rd::SecurePrefs::SetString(store, rd::PrefKeys::LevelNum, text, rd::Global::prefPassword());
 }
 
 TEST(HudLabels, LevelLabelAndSkipCounterFollowTheStore) {
@@ -228,7 +226,7 @@ TEST(HudLabels, LevelLabelAndSkipCounterFollowTheStore) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level + std::string(" ") + c.counter);
     Stage s;
-    if (c.levelNum) setLevelNum(*c.levelNum);
+    if (c.levelNum) setLevelNum(s.store, *c.levelNum);
     if (c.escape) s.store.setInt(rd::PrefKeys::ESCAPE, *c.escape);
     rd::Label* levelText = nullptr;
     rd::Label* counter = nullptr;
@@ -241,9 +239,9 @@ TEST(HudLabels, LevelLabelAndSkipCounterFollowTheStore) {
       counter->key = levelText->key = "level";  // as a label built from a text key
     });
     // A language switch re-lays keyed labels; the written texts must stay.
-    rd::Localization::get().setLanguage("Turkish");
+    rd::Localization::get().setLanguage("Turkish", s.g->prefs());
     rd::layoutUi(s.g->engine());
-    rd::Localization::get().setLanguage(rd::Localization::kDefaultLanguage);
+    rd::Localization::get().setLanguage(rd::Localization::kDefaultLanguage, s.g->prefs());
     EXPECT_EQ(levelText->text, c.level);
     EXPECT_EQ(counter->text, c.counter);
 

@@ -40,11 +40,11 @@ TEST(LevelControl, FinishPaysOnceUnlocksAndShowsTheCompleteScreenAfterItsBanner)
   EXPECT_TRUE(r.shown("levelCompleteText"));
   EXPECT_FALSE(r.shown("GUI_onsuccess"));
   EXPECT_FALSE(r.shown("GUI_playscreen"));
-  EXPECT_EQ(rd::prefs().getInt("CashReward", 0), 300);
+  EXPECT_EQ(r.game().prefs().getInt("CashReward", 0), 300);
   EXPECT_EQ(r.protectedInt("UnlockedLevels"), 2);
   EXPECT_EQ(labelText(r, "totalCoins"), "300");
-  EXPECT_EQ(rd::masterVolume(), 0.0f);
-  const auto& sent = rd::analytics().sent();
+  EXPECT_EQ(r.game().services().masterVolume(), 0.0f);
+  const auto& sent = r.game().services().analytics().sent();
   ASSERT_GE(sent.size(), 2u);
   EXPECT_EQ(sent[sent.size() - 2].name, "level_start");
   EXPECT_EQ(sent.back().name, "level_complete");
@@ -60,7 +60,7 @@ TEST(LevelControl, FinishPaysOnceUnlocksAndShowsTheCompleteScreenAfterItsBanner)
   r.control()._OnFinish();
   r.control()._OnCrash(r.game().find("Plane"));
   EXPECT_FALSE(r.control().crash);
-  EXPECT_EQ(rd::prefs().getInt("CashReward", 0), 300);
+  EXPECT_EQ(r.game().prefs().getInt("CashReward", 0), 300);
   EXPECT_FALSE(r.shown("levelFailedText"));
 }
 
@@ -90,7 +90,7 @@ TEST(LevelControl, CrashNamesTheObjectBlinksItAndAFinishAfterwardsChangesNothing
 
   r.control()._OnFinish();
   EXPECT_FALSE(r.control().success);
-  EXPECT_EQ(rd::prefs().getInt("CashReward", 0), 0);
+  EXPECT_EQ(r.game().prefs().getInt("CashReward", 0), 0);
   EXPECT_EQ(r.protectedInt("UnlockedLevels"), 1);
 }
 
@@ -143,7 +143,7 @@ TEST(LevelControl, UnlockingAndTheNextLevel) {
     r.game().simulate(1.6);
     ASSERT_TRUE(r.control().success) << row.level;
     EXPECT_EQ(r.protectedInt("UnlockedLevels"), row.unlockedAfter) << row.level;
-    EXPECT_EQ(rd::prefs().getInt("CashReward", 0), 300);
+    EXPECT_EQ(r.game().prefs().getInt("CashReward", 0), 300);
     ASSERT_TRUE(r.game().tap("NextButton"));
     r.game().simulate(0.3);
     EXPECT_EQ(r.protectedInt("LevelNum"), row.next) << row.level;
@@ -198,7 +198,7 @@ TEST(LevelControl, SkipAfterAWatchedVideoUnlocksAndReloadsOtherwiseNothing) {
     EXPECT_EQ(r.protectedInt("LevelNum"), row.skipped ? 6 : 5);
     r.game().simulate(4);
     EXPECT_EQ(count(r.game().sceneHistory(), "game_play"), row.skipped ? 2u : 1u);
-    EXPECT_EQ(rd::prefs().getInt("CashReward", 0), 0);
+    EXPECT_EQ(r.game().prefs().getInt("CashReward", 0), 0);
   }
 }
 
@@ -206,7 +206,7 @@ TEST(LevelControl, RemoveAdsKeepsBannersAndVideosAwayButStillOffersTheRewardedVi
   // Ads were on at start-up (their sources loaded); the flag is set during play.
   PlayRun r({.levels = {{1, levelJson()}}});
   r.game().simulate(0.5);
-  rd::prefs().setInt("RemoveAds", 1);
+  r.game().prefs().setInt("RemoveAds", 1);
   size_t banners = r.adCalls("banner.show"), interstitials = r.adCalls("interstitial.show"),
          videos = r.adCalls("network.show video");
   r.control().ClickPause();
@@ -227,13 +227,13 @@ TEST(LevelControl, BackKeyPausesContinuesAndClosesTheSettings) {
   r.game().frame();
   EXPECT_TRUE(r.shown("GUI_onpause"));
   EXPECT_FALSE(r.shown("GUI_playscreen"));
-  EXPECT_EQ(rd::masterVolume(), 0.0f);
+  EXPECT_EQ(r.game().services().masterVolume(), 0.0f);
   r.back();
   r.game().frame();
   EXPECT_FALSE(r.shown("GUI_onpause"));
   EXPECT_TRUE(r.shown("GUI_playscreen"));
   EXPECT_TRUE(r.shown("GUI_playscreen2"));
-  EXPECT_EQ(rd::masterVolume(), 1.0f);
+  EXPECT_EQ(r.game().services().masterVolume(), 1.0f);
 
   // The settings button acts a quarter second after the tap.
   ASSERT_TRUE(r.game().tap("SettingButton"));

@@ -43,19 +43,17 @@ PlayRun::PlayRun(PlayOptions o) {
     dir_.write("levels/" + std::to_string(number) + ".json", text);
   setenv("RAMPDRIVE_CONTENT_DIR", dir_.path().c_str(), 1);
   store_ = rd::openPreferenceStore(dir_.path() / "prefs.sqlite");
-  rd::setPrefs(store_.get());
   const std::string& password = rd::Global::prefPassword();
-  rd::SecurePrefs::SetString("LevelNum", std::to_string(o.levelNum), password);
+  rd::SecurePrefs::SetString(*store_, "LevelNum", std::to_string(o.levelNum), password);
   if (o.unlocked)
-    rd::SecurePrefs::SetString("UnlockedLevels", std::to_string(*o.unlocked), password);
+    rd::SecurePrefs::SetString(*store_, "UnlockedLevels", std::to_string(*o.unlocked), password);
   if (o.removeAds) store_->setInt("RemoveAds", *o.removeAds);
   if (o.vibration) store_->setInt("Vibration", *o.vibration);
   store_->setInt("IsFirstTime", 1);
-  AdsManager::resetForNewRun();
-  rd::setAdsBackend(rd::AdsBackendKind::Headless);
-  rd::setSimulatedAdOutcome(o.adOutcome);
   content::registerComponentTypes();
   game_ = std::make_unique<TestGame>();
+  game_->services().usePrefs(store_.get());
+  game_->services().run.adOutcome = o.adOutcome;
   physics_ = rd::installPhysics(game_->engine());
   content::addBuildList(game_->engine());
   // The layout pass of a headless run, so widgets have their screen rectangles.
@@ -79,9 +77,7 @@ PlayRun::~PlayRun() {
   physics_.reset();
   game_.reset();
   store_->flush();
-  rd::setPrefs(nullptr);
   unsetenv("RAMPDRIVE_CONTENT_DIR");
-  rd::setSimulatedAdOutcome(rd::AdOutcome::Finished);
 }
 
 levelControl& PlayRun::control() {
@@ -103,7 +99,7 @@ int32_t PlayRun::savedInt(std::string_view key) {
 }
 
 int PlayRun::protectedInt(std::string_view key, const char* def) {
-  return rd::SecurePrefs::GetInt(key, def, rd::Global::prefPassword());
+  return rd::SecurePrefs::GetInt(*store_, key, def, rd::Global::prefPassword());
 }
 
 void PlayRun::back() {
@@ -123,7 +119,7 @@ void PlayRun::release(int finger) {
 }
 
 size_t PlayRun::adCalls(const std::string& prefix) {
-  auto* sdk = AdsManager::Instance().sdk();
+  auto* sdk = AdsManager::of(game_->engine()).sdk();
   if (!sdk) return 0;
   size_t n = 0;
   for (auto& c : sdk->calls()) n += c.rfind(prefix, 0) == 0;

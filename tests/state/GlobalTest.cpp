@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/api/PreferenceStoreFactory.h"
+#include "platform/headless/MemoryPreferenceStore.h"
 #include "state/Global.h"
 #include "state/SecurePrefs.h"
 #include "support/RunProgram.h"
@@ -10,9 +11,8 @@ using rd::Global;
 using rd::SecurePrefs;
 
 TEST(Global, FreshInstallHasAds) {
-  rd::setPrefs(nullptr);
-  rd::prefs().deleteAll();
-  EXPECT_FALSE(Global::isRemoveAds());
+  rd::MemoryPreferenceStore store;
+  EXPECT_FALSE(Global::isRemoveAds(store));
 }
 
 TEST(Global, SettingRemoveAdsUnlocksEveryLevelAndReachesTheFile) {
@@ -21,25 +21,22 @@ TEST(Global, SettingRemoveAdsUnlocksEveryLevelAndReachesTheFile) {
     test::TempDir dir;
     const auto file = dir.path() / "prefs.db";
     auto store = rd::openPreferenceStore(file);
-    rd::setPrefs(store.get());
-    Global::isRemoveAds(value);
-    EXPECT_EQ(Global::isRemoveAds(), value);
+    Global::isRemoveAds(*store, value);
+    EXPECT_EQ(Global::isRemoveAds(*store), value);
 
     // A second store on the same file sees only what was flushed.
     auto fromDisk = rd::openPreferenceStore(file);
-    rd::setPrefs(fromDisk.get());
-    EXPECT_EQ(SecurePrefs::GetString("isRemoveAds", Global::prefPassword()), value ? "1" : "0");
-    EXPECT_EQ(SecurePrefs::GetString("UnlockedLevels", Global::prefPassword()), "490");
-    EXPECT_EQ(Global::isRemoveAds(), value);
-    rd::setPrefs(nullptr);
+    EXPECT_EQ(SecurePrefs::GetString(*fromDisk, "isRemoveAds", Global::prefPassword()),
+              value ? "1" : "0");
+    EXPECT_EQ(SecurePrefs::GetString(*fromDisk, "UnlockedLevels", Global::prefPassword()), "490");
+    EXPECT_EQ(Global::isRemoveAds(*fromDisk), value);
   }
 }
 
 TEST(Global, OnlyTheValueOneMeansRemoved) {
-  rd::setPrefs(nullptr);
+  rd::MemoryPreferenceStore store;
   for (const char* text : {"2", "-1", "yes", " 1 "}) {
-    SecurePrefs::SetString("isRemoveAds", text, Global::prefPassword());
-    EXPECT_EQ(Global::isRemoveAds(), std::string(text) == " 1 ") << text;
+    SecurePrefs::SetString(store, "isRemoveAds", text, Global::prefPassword());
+    EXPECT_EQ(Global::isRemoveAds(store), std::string(text) == " 1 ") << text;
   }
-  rd::prefs().deleteAll();
 }

@@ -23,20 +23,20 @@ TEST_F(SecurePrefsTest, GenerateMD5GivesUpperCaseHex) {
 }
 
 TEST_F(SecurePrefsTest, FreshInstallReadsTheDefaults) {
-  EXPECT_EQ(SecurePrefs::GetInt("LevelNum", "1", kPassword), 1);
-  EXPECT_EQ(SecurePrefs::GetInt("UnlockedLevels", "1", kPassword), 1);
-  EXPECT_EQ(SecurePrefs::GetInt("LevelNum", "level one", kPassword), 0);
-  EXPECT_EQ(SecurePrefs::GetString("LevelNum", kPassword), "");
-  EXPECT_EQ(SecurePrefs::GetString("LevelNum", "d", kPassword), "d");
-  EXPECT_FALSE(SecurePrefs::HasKey("LevelNum"));
+  EXPECT_EQ(SecurePrefs::GetInt(store, "LevelNum", "1", kPassword), 1);
+  EXPECT_EQ(SecurePrefs::GetInt(store, "UnlockedLevels", "1", kPassword), 1);
+  EXPECT_EQ(SecurePrefs::GetInt(store, "LevelNum", "level one", kPassword), 0);
+  EXPECT_EQ(SecurePrefs::GetString(store, "LevelNum", kPassword), "");
+  EXPECT_EQ(SecurePrefs::GetString(store, "LevelNum", "d", kPassword), "d");
+  EXPECT_FALSE(SecurePrefs::HasKey(store, "LevelNum"));
   EXPECT_TRUE(console.empty());
 }
 
 TEST_F(SecurePrefsTest, AWrittenValueIsStoredEncryptedUnderTheHashedName) {
-  SecurePrefs::SetString("LevelNum", "12", kPassword);
-  EXPECT_EQ(SecurePrefs::GetInt("LevelNum", "1", kPassword), 12);
-  EXPECT_EQ(SecurePrefs::GetString("LevelNum", "d", kPassword), "12");
-  EXPECT_TRUE(SecurePrefs::HasKey("LevelNum"));
+  SecurePrefs::SetString(store, "LevelNum", "12", kPassword);
+  EXPECT_EQ(SecurePrefs::GetInt(store, "LevelNum", "1", kPassword), 12);
+  EXPECT_EQ(SecurePrefs::GetString(store, "LevelNum", "d", kPassword), "12");
+  EXPECT_TRUE(SecurePrefs::HasKey(store, "LevelNum"));
 
   const auto all = store.entries();
   ASSERT_EQ(all.size(), 1u);
@@ -60,21 +60,21 @@ TEST_F(SecurePrefsTest, StoredLengthGrowsByWholeBlocks) {
       {"1234567890123456", 44, 32},
   };
   for (const auto& c : cases) {
-    SecurePrefs::SetString("k", c.value, kPassword);
+    SecurePrefs::SetString(store, "k", c.value, kPassword);
     const std::string stored = store.getString(SecurePrefs::GenerateMD5("k"));
     EXPECT_EQ(stored.size(), c.chars) << c.value;
     EXPECT_EQ(rd::crypto::base64Decode(stored).size(), c.bytes) << c.value;
-    EXPECT_EQ(SecurePrefs::GetString("k", kPassword), c.value);
+    EXPECT_EQ(SecurePrefs::GetString(store, "k", kPassword), c.value);
   }
 }
 
 TEST_F(SecurePrefsTest, EveryWriteDrawsANewIv) {
-  SecurePrefs::SetString("LevelNum", "12", kPassword);
+  SecurePrefs::SetString(store, "LevelNum", "12", kPassword);
   const std::string first = store.getString(kLevelNumName);
-  SecurePrefs::SetString("LevelNum", "12", kPassword);
+  SecurePrefs::SetString(store, "LevelNum", "12", kPassword);
   const std::string second = store.getString(kLevelNumName);
   EXPECT_NE(first, second);
-  EXPECT_EQ(SecurePrefs::GetInt("LevelNum", "1", kPassword), 12);
+  EXPECT_EQ(SecurePrefs::GetInt(store, "LevelNum", "1", kPassword), 12);
   std::string plain;
   EXPECT_TRUE(rd::DESEncryption::TryDecrypt(first, kPassword, plain));
   EXPECT_EQ(plain, "12");
@@ -91,11 +91,11 @@ TEST_F(SecurePrefsTest, UnreadableEntriesReadAsNothingWithOneConsoleLinePerRead)
     SCOPED_TRACE(stored);
     store.setString(kLevelNumName, stored);
     console.clear();
-    EXPECT_EQ(SecurePrefs::GetInt("LevelNum", "1", kPassword), 0);
+    EXPECT_EQ(SecurePrefs::GetInt(store, "LevelNum", "1", kPassword), 0);
     EXPECT_EQ(console.size(), 1u);
-    EXPECT_EQ(SecurePrefs::GetString("LevelNum", kPassword), "");
+    EXPECT_EQ(SecurePrefs::GetString(store, "LevelNum", kPassword), "");
     EXPECT_EQ(console.size(), 2u);
-    EXPECT_EQ(SecurePrefs::GetString("LevelNum", "d", kPassword), "");
+    EXPECT_EQ(SecurePrefs::GetString(store, "LevelNum", "d", kPassword), "");
     EXPECT_EQ(console.size(), 3u);
   }
 }

@@ -1,4 +1,4 @@
-// Fixture of the state tests: a fresh in-memory store installed and the console captured.
+// Fixture of the state tests: a fresh in-memory store and the console captured.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -24,13 +24,9 @@ class CountingStore : public rd::MemoryPreferenceStore {
 class StateTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    rd::setPrefs(&store);
     rd::Console::setSink([this](std::string_view line) { console.emplace_back(line); });
   }
-  void TearDown() override {
-    rd::Console::setSink(nullptr);
-    rd::setPrefs(nullptr);
-  }
+  void TearDown() override { rd::Console::setSink(nullptr); }
 
   CountingStore store;
   std::vector<std::string> console;

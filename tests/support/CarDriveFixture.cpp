@@ -10,7 +10,7 @@ namespace test {
 
 CarDrive::CarDrive(const std::string& model) {
   physics_ = rd::installPhysics(game_.engine());
-  content::setTestDriveCar(model);
+  game_.services().run.testDriveCar = model;
   game_.addScene(content::kTestDriveScene, [](rd::SceneBuilder& b) {
     content::buildTestDriveScene(b);
     rd::Engine& e = b.engine();

@@ -13,15 +13,14 @@ ContentGame::ContentGame(bool agreed) {
 ContentGame::~ContentGame() {
   game_.reset();
   if (store_) store_->flush();
-  rd::setPrefs(nullptr);
 }
 
 void ContentGame::begin(bool agreed) {
   store_ = rd::openPreferenceStore(dir_.path() / "prefs.sqlite");
   if (agreed) store_->setInt("IsFirstTime", 1);
-  rd::setPrefs(store_.get());
   content::registerComponentTypes();
   game_ = std::make_unique<TestGame>();
+  game_->services().usePrefs(store_.get());
   content::addBuildList(game_->engine());
   game_->startAt(0);
 }

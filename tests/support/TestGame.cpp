@@ -1,6 +1,7 @@
 // Test fixture implementation.
 #include "support/TestGame.h"
 
+#include "app/Backends.h"
 #include "app/ScriptPlayer.h"
 
 namespace test {
@@ -23,9 +24,8 @@ size_t LogCapture::count(const std::string& needle) const {
 }
 
 TestGame::TestGame() {
-  auto device = std::make_unique<rd::HeadlessDevice>();
-  device_ = device.get();
-  engine_.setServices(std::make_unique<rd::Services>(std::move(device)));
+  engine_.setServices(app::headlessServices(engine_));
+  device_ = &dynamic_cast<rd::HeadlessDevice&>(engine_.services().device());
   engine_.addInputStage([this](rd::Engine& e) { touches_.run(e); });
   engine_.scenes().addLoadedListener(
       [this](const std::string& name, int) { scenes_.push_back(name); });

@@ -1,5 +1,6 @@
-// The test fixture of the game: an engine with headless services, a fixed 1/60 s frame, and
-// helpers to build scenes, simulate seconds, tap controls and inject touches.
+// The test fixture of the game: an engine with the headless bundle of backends (the run's, with the
+// store in memory and no network or plug-in), a fixed 1/60 s frame, and helpers to build scenes,
+// simulate seconds, tap controls and inject touches.
 #pragma once
 
 #include <functional>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform/api/Log.h"
+#include "platform/api/PreferenceStore.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Services.h"
 #include "platform/headless/HeadlessDevice.h"
@@ -37,6 +39,8 @@ class TestGame {
   TestGame();
   rd::Engine& engine() { return engine_; }
   rd::HeadlessDevice& device() { return *device_; }
+  rd::Services& services() { return engine_.services(); }
+  rd::PreferenceStore& prefs() { return engine_.services().prefs(); }
   rd::Input& input() { return engine_.services().input(); }
 
   // Adds a scene and, when it is the first, makes it active before the first frame.

@@ -63,7 +63,7 @@ void OrbitCamera::onLateUpdate() {
 }
 
 void OrbitCamera::onDisabled() {
-  rd::PreferenceStore& store = rd::prefs();
+  rd::PreferenceStore& store = services().prefs();
   store.setFloat(rd::PrefKeys::rotationYAxis, rotationYAxis);
   store.setFloat(rd::PrefKeys::rotationXAxis, rotationXAxis);
   store.setFloat(rd::PrefKeys::distance, tDistance);

@@ -2,6 +2,7 @@
 #include "vehicle/cameras/garageOrbit.h"
 
 #include "platform/api/PreferenceStore.h"
+#include "platform/engine/Services.h"
 #include "state/PrefKeys.h"
 
 RD_DEFINE_COMPONENT(garageOrbit)
@@ -15,5 +16,5 @@ void garageOrbit::describe(rd::Describe<garageOrbit>& d) {
 }
 
 void garageOrbit::onStart() {
-  tDistance = rd::prefs().getFloat(rd::PrefKeys::distance, kDefaultDistance);
+  tDistance = services().prefs().getFloat(rd::PrefKeys::distance, kDefaultDistance);
 }

@@ -2,6 +2,7 @@
 #include "vehicle/cameras/garageOrbit1.h"
 
 #include "platform/api/PreferenceStore.h"
+#include "platform/engine/Services.h"
 #include "platform/engine/Transform.h"
 #include "state/PrefKeys.h"
 
@@ -18,7 +19,7 @@ void garageOrbit1::describe(rd::Describe<garageOrbit1>& d) {
 void garageOrbit1::onStart() {
   // Without stored angles the camera starts from where the scene put it.
   rd::Vec3 angles = transform().eulerAngles();
-  rd::PreferenceStore& store = rd::prefs();
+  rd::PreferenceStore& store = services().prefs();
   rotationYAxis = store.getFloat(rd::PrefKeys::rotationYAxis, angles.y);
   rotationXAxis = store.getFloat(rd::PrefKeys::rotationXAxis, angles.x);
   tDistance = store.getFloat(rd::PrefKeys::distance, kDefaultDistance);

@@ -14,7 +14,7 @@ void gyroCamera2::describe(rd::Describe<gyroCamera2>& d) {
 
 void gyroCamera2::onCreated() {
   // Any stored value other than 1 means off.
-  tilten = rd::prefs().getInt(rd::PrefKeys::SCREENTILT, 1) == 1;
+  tilten = services().prefs().getInt(rd::PrefKeys::SCREENTILT, 1) == 1;
 }
 
 void gyroCamera2::OnOffTilt(bool status) {

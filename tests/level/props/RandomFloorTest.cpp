@@ -35,7 +35,7 @@ std::string on(rd::GameObject& f) {
 // frame, the material names of its floors.
 std::vector<std::string> dressFloors(int kind, uint64_t seed) {
   props::Scene s;
-  rd::Random::global().seed(seed);
+  s.engine().services().random().seed(seed);
   std::vector<rd::GameObject*> floors;
   for (int i = 0; i < 5; ++i) floors.push_back(&floorObject(s, "floor" + std::to_string(i + 1)));
   rd::GameObject& holder = s.engine().createObject("floors");
@@ -104,7 +104,7 @@ TEST(RandomTest, RangeStaysInBoundsAndSeedsRepeat) {
   struct Case {
     int lo, hi;
   };
-  auto& r = rd::Random::global();
+  rd::Random r;
   for (Case c : {Case{0, 1}, Case{0, 4}, Case{-3, 3}, Case{5, 5}, Case{7, 2}}) {
     SCOPED_TRACE(std::to_string(c.lo) + ".." + std::to_string(c.hi));
     r.seed(99);

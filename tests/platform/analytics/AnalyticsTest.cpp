@@ -12,11 +12,10 @@ TEST(Analytics, FileGetsOneJsonLineAnEventAndTheTraceToo) {
   test::TempDir dir;
   test::TestGame g;
   ASSERT_TRUE(g.engine().services().trace().open(dir.file("trace.jsonl")));
-  auto a = rd::openFileAnalytics(dir.path() / "sub" / "analytics.jsonl");
-  rd::setAnalytics(a.get(), &g.engine());
-  rd::analytics().levelStart(7);
-  rd::analytics().levelComplete(7);
-  rd::setAnalytics(nullptr);
+  auto a = rd::openFileAnalytics(dir.path() / "sub" / "analytics.jsonl", &g.engine());
+  g.services().useAnalytics(a.get());
+  g.services().analytics().levelStart(7);
+  g.services().analytics().levelComplete(7);
   g.engine().services().trace().close();
 
   ASSERT_EQ(a->sent().size(), 2u);

@@ -11,12 +11,8 @@ struct AudioSourceTest : ::testing::Test {
   test::TestGame game;
   rd::NullAudio backend;  // the default clock: the game clock of the test game's engine
 
-  AudioSourceTest() { rd::setAudio(&backend); }
-  ~AudioSourceTest() override {
-    game.engine().shutdown();
-    rd::setAudio(nullptr);
-    rd::setMasterVolume(1);
-  }
+  AudioSourceTest() { game.services().useAudio(&backend); }
+  ~AudioSourceTest() override { game.engine().shutdown(); }
 
   rd::AudioSource& source(const std::string& clip, bool loop = false) {
     auto& s = game.engine().createObject("speaker").addComponent<rd::AudioSource>();
@@ -71,7 +67,7 @@ TEST_F(AudioSourceTest, FieldsReachTheSoundAtTheEndOfTheFrame) {
   game.frame();
   s.volume = 3;     // held to 1
   s.pitch = 0.01f;  // held to 0.1
-  rd::setMasterVolume(0.5f);
+  game.services().setMasterVolume(0.5f);
   game.frame();
   ASSERT_EQ(backend.heard().size(), 1u);
   EXPECT_EQ(backend.heard()[0].clip, "engine");
@@ -110,13 +106,13 @@ TEST_F(AudioSourceTest, DisablingStopsAndDestroyingReleasesTheSource) {
 }
 
 TEST_F(AudioSourceTest, MasterVolumeIsKeptAcrossBackends) {
-  rd::setMasterVolume(2);  // held to 1
-  EXPECT_EQ(rd::masterVolume(), 1.0f);
-  rd::setMasterVolume(0.3f);
+  game.services().setMasterVolume(2);  // held to 1
+  EXPECT_EQ(game.services().masterVolume(), 1.0f);
+  game.services().setMasterVolume(0.3f);
   rd::NullAudio other;
-  rd::setAudio(&other);
+  game.services().useAudio(&other);
   EXPECT_FLOAT_EQ(other.masterGain(), 0.3f);
-  rd::setAudio(&backend);
+  game.services().useAudio(&backend);
   EXPECT_FLOAT_EQ(backend.masterGain(), 0.3f);
 }
 
@@ -124,12 +120,12 @@ TEST_F(AudioSourceTest, SourceOfAReplacedBackendStartsAfreshOnTheNewOne) {
   auto& s = source("music", true);
   game.frame();
   rd::NullAudio other;
-  rd::setAudio(&other);
+  game.services().useAudio(&other);
   EXPECT_FALSE(s.isPlaying());
   s.play();
   EXPECT_EQ(other.heard().size(), 1u);
   s.stop();
-  rd::setAudio(&backend);
+  game.services().useAudio(&backend);
 }
 
 TEST_F(AudioSourceTest, PlaysAClipGivenDirectly) {

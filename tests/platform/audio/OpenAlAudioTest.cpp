@@ -7,6 +7,7 @@
 
 #include "platform/audio/ClipLibrary.h"
 #include "platform/openal/OpenAlAudio.h"
+#include "platform/openal/OpenAudio.h"
 #include "support/TestGame.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "platform/api/PreferenceStore.h"
+#include "platform/headless/MemoryPreferenceStore.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Localization.h"
@@ -17,11 +17,11 @@ namespace {
 
 class LocalizationTest : public ::testing::Test {
  protected:
-  void SetUp() override { rd::prefs().deleteAll(); }
   void TearDown() override {
-    rd::prefs().deleteAll();
-    rd::Localization::get().loadSaved();
+    store.deleteAll();
+    rd::Localization::get().loadSaved(store);
   }
+  rd::MemoryPreferenceStore store;
 };
 
 TEST_F(LocalizationTest, EveryKeyExistsInAllEightLanguages) {
@@ -58,12 +58,12 @@ TEST_F(LocalizationTest, TheGameTextFilesReadWithoutAComplaint) {
 
 TEST_F(LocalizationTest, TheLanguageIsRememberedUnderLanguage) {
   rd::Localization& loc = rd::Localization::get();
-  EXPECT_TRUE(loc.setLanguage("Turkish"));
-  EXPECT_EQ(rd::prefs().getString("Language"), "Turkish");
+  EXPECT_TRUE(loc.setLanguage("Turkish", store));
+  EXPECT_EQ(store.getString("Language"), "Turkish");
   EXPECT_EQ(loc.text("consent_agree"), "Kabul Et");
-  loc.setLanguage("German");
-  rd::prefs().setString("Language", "Russian");
-  loc.loadSaved();  // as at the next start
+  loc.setLanguage("German", store);
+  store.setString("Language", "Russian");
+  loc.loadSaved(store);  // as at the next start
   EXPECT_EQ(loc.language(), "Russian");
   EXPECT_EQ(loc.text("play"), "Играть");
   EXPECT_EQ(loc.text("no_such_key"), "no_such_key");
@@ -71,7 +71,7 @@ TEST_F(LocalizationTest, TheLanguageIsRememberedUnderLanguage) {
 
 TEST_F(LocalizationTest, AnUnknownLanguageFallsBackToEnglishWithOneLogLine) {
   test::LogCapture log;
-  EXPECT_FALSE(rd::Localization::get().setLanguage("Klingon"));
+  EXPECT_FALSE(rd::Localization::get().setLanguage("Klingon", store));
   EXPECT_EQ(rd::Localization::get().language(), "English");
   EXPECT_EQ(log.count("Klingon"), 1u);
   EXPECT_EQ(log.lines().size(), 1u);
@@ -81,10 +81,10 @@ TEST_F(LocalizationTest, KeyedLabelsFollowTheLanguage) {
   test::TestGame game;
   auto& label = test::addWidget<rd::Label>(game, "title", nullptr, 0, 0, 400, 50);
   label.key = "settings";
-  rd::Localization::get().setLanguage("French");
+  rd::Localization::get().setLanguage("French", store);
   rd::layoutUi(game.engine());
   EXPECT_EQ(label.text, "Paramètres");
-  rd::Localization::get().setLanguage("Spanish");
+  rd::Localization::get().setLanguage("Spanish", store);
   rd::layoutUi(game.engine());
   EXPECT_EQ(label.text, "Ajustes");
 }
@@ -126,7 +126,7 @@ TEST_P(TextFolder, ABadFileCostsOneLogLineAndFallsBack) {
   ASSERT_EQ(log.lines().size(), 1u) << ::testing::PrintToString(log.lines());
   EXPECT_NE(log.lines()[0].find(c.logged), std::string::npos) << log.lines()[0];
   EXPECT_EQ(rd::Localization::languages(), c.languages);
-  loc.setLanguage(c.language);
+  loc.setLanguage(c.language, store);
   EXPECT_EQ(loc.text(c.key), c.expected);
 }
 

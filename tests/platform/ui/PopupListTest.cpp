@@ -46,11 +46,10 @@ TEST(PopupListTest, ItemTextsFollowTheLanguage) {
   test::TestGame game;
   Heard heard;
   rd::PopupList& list = quality(game, heard);
-  rd::Localization::get().setLanguage("Italian");
+  rd::Localization::get().setLanguage("Italian", game.prefs());
   EXPECT_EQ(list.itemText(2), "Alta");
-  rd::Localization::get().setLanguage("English");
+  rd::Localization::get().setLanguage("English", game.prefs());
   EXPECT_EQ(list.itemText(0), "Low");
-  rd::prefs().deleteKey("Language");
 }
 
 TEST(PopupListTest, TapsOpenTheListAndARowChoosesAndCloses) {

@@ -33,12 +33,10 @@ struct AdsRunOptions {
 class AdsRun {
  public:
   explicit AdsRun(AdsRunOptions o = {}) {
-    rd::prefs().deleteAll();
-    AdsManager::resetForNewRun();
     SkipCounter::skips = 0;
-    rd::setSimulatedAdOutcome(o.outcome);
-    rd::setAdsBackend(o.kind);
-    if (o.removeAds) rd::prefs().setInt("RemoveAds", *o.removeAds);
+    game.services().run.adOutcome = o.outcome;
+    game.services().run.adsBackend = o.kind;
+    if (o.removeAds) game.prefs().setInt("RemoveAds", *o.removeAds);
     game.addScene("Menu", [o](rd::SceneBuilder& b) {
       b.create("Init").addComponent<InitializeAdsManager>().myVideoGameID = o.videoGameId;
       b.create("LevelManager").addComponent<SkipCounter>();
@@ -51,11 +49,7 @@ class AdsRun {
     game.startAt(0);
     game.frame();
   }
-  ~AdsRun() {
-    rd::setAdsBackend(rd::AdsBackendKind::Headless);
-    rd::setSimulatedAdOutcome(rd::AdOutcome::Finished);
-  }
-  AdsManager& manager() { return AdsManager::Instance(); }
+  AdsManager& manager() { return AdsManager::of(game.engine()); }
   rd::SimulatedAds& ads() { return *dynamic_cast<rd::SimulatedAds*>(manager().sdk()); }
   size_t calls(const std::string& prefix) {
     size_t n = 0;
@@ -63,7 +57,7 @@ class AdsRun {
     return n;
   }
   bool visible(rd::AdPosition p) { return manager().banner(p)->isVisible(); }
-  int cash() { return rd::prefs().getInt("Cash", 0); }
+  int cash() { return game.prefs().getInt("Cash", 0); }
 
   TestGame game;
 };

@@ -15,8 +15,8 @@ RD_DEFINE_COMPONENT(test::SkipCounter)
 
 TEST(AdsManager, FirstStartStoresRemoveAdsZeroLoadsEverythingAndShowsNoBanner) {
   AdsRun r;
-  EXPECT_TRUE(rd::prefs().hasKey("RemoveAds"));
-  EXPECT_EQ(rd::prefs().getInt("RemoveAds", -1), 0);
+  EXPECT_TRUE(r.game.prefs().hasKey("RemoveAds"));
+  EXPECT_EQ(r.game.prefs().getInt("RemoveAds", -1), 0);
   EXPECT_EQ(r.calls("sdk.initialize"), 1u);
   EXPECT_EQ(r.calls("network.initialize 3417021"), 1u);
   EXPECT_EQ(r.calls("banner.load"), 4u);
@@ -40,7 +40,7 @@ TEST(AdsManager, RemoveAdsAtStartUpKeepsTheAdSourcesOff) {
     AdsRun r({.removeAds = row.removeAds});
     AdsManager& m = r.manager();
     EXPECT_EQ(m.sdk(), nullptr) << row.removeAds;
-    EXPECT_FALSE(AdsManager::isInitialized) << row.removeAds;
+    EXPECT_FALSE(m.isInitialized) << row.removeAds;
     EXPECT_EQ(!m.AdsIntersID.empty(), row.configured) << row.removeAds;
     EXPECT_EQ(m.VideoGameID == "3417021", row.configured) << row.removeAds;
     // None of these may fail without ad sources.
@@ -81,7 +81,7 @@ TEST(AdsManager, BannerOperationsActOnlyWhileRemoveAdsIsZero) {
   for (const Row& row : rows) {
     for (int removeAds : {0, 1, 5}) {
       AdsRun r;
-      rd::prefs().setInt("RemoveAds", removeAds);
+      r.game.prefs().setInt("RemoveAds", removeAds);
       size_t before = r.ads().calls().size();
       ASSERT_EQ(r.game.engine().sendMessage("AdsManager", row.op), 1) << row.op;
       auto* b = r.manager().banner(row.position);
@@ -121,7 +121,7 @@ TEST(AdsManager, HideOperationsHideOneBannerAndHideAllAdsHidesAllInOrder) {
                                 r.ads().calls().end());
   EXPECT_EQ(tail, (std::vector<std::string>{"banner.hide TopLeft", "banner.hide Top",
                                             "banner.hide BottomLeft", "banner.hide BottomRight"}));
-  rd::prefs().setInt("RemoveAds", 1);
+  r.game.prefs().setInt("RemoveAds", 1);
   r.manager().ShowBannerTopRight();
   r.manager().HideAllAds();
   EXPECT_EQ(r.ads().calls().size(), from + 4);
@@ -157,7 +157,7 @@ TEST(AdsManager, ShowVideoAdsPlaysTheVideoOrFallsBackToTheInterstitial) {
     r.manager().ShowVideoAds();
     EXPECT_EQ(r.calls("network.show video"), videoReady ? 1u : 0u);
     EXPECT_EQ(r.calls("interstitial.show"), videoReady ? 0u : 1u);
-    rd::prefs().setInt("RemoveAds", 1);
+    r.game.prefs().setInt("RemoveAds", 1);
     size_t before = r.ads().calls().size();
     r.game.simulate(rd::kVideoSeconds + 0.5);
     r.manager().ShowVideoAds();
@@ -168,7 +168,7 @@ TEST(AdsManager, ShowVideoAdsPlaysTheVideoOrFallsBackToTheInterstitial) {
 
 TEST(AdsManager, DestroyInterstitialIgnoresRemoveAds) {
   AdsRun r;
-  rd::prefs().setInt("RemoveAds", 1);
+  r.game.prefs().setInt("RemoveAds", 1);
   r.manager().DestroyInterstitial();
   EXPECT_TRUE(r.manager().interstitial()->isDestroyed());
 }
@@ -231,7 +231,7 @@ TEST(AdsManager, RewardedOutcomesThroughTheAdsSdk) {
 
 TEST(AdsManager, EachFinishedCashVideoAddsExactlyOneHundred) {
   AdsRun r;
-  rd::prefs().setInt("Cash", 250);
+  r.game.prefs().setInt("Cash", 250);
   for (int i = 0; i < 2; ++i) {
     r.manager().ShowRewardBasedVideo(0);
     r.game.simulate(rd::kVideoSeconds + 1.2);
@@ -241,14 +241,13 @@ TEST(AdsManager, EachFinishedCashVideoAddsExactlyOneHundred) {
 }
 
 TEST(AdsManager, TheCoinsOfACashVideoAreSavedAtOnce) {
+  test::WatchedStore store;  // outlives the game it is lent to
   AdsRun r;
-  test::WatchedStore store;
-  rd::setPrefs(&store);
+  r.game.services().usePrefs(&store);
   r.manager().ShowRewardBasedVideo(0);
   r.game.simulate(rd::kVideoSeconds + 1.2);
   EXPECT_EQ(store.getInt("Cash"), 100);
   EXPECT_FALSE(store.unsaved());
-  rd::setPrefs(nullptr);
 }
 
 TEST(AdsManager, TheRewardCheckRunsEverySecondOrEveryFrameWhilePaused) {
@@ -260,7 +259,7 @@ TEST(AdsManager, TheRewardCheckRunsEverySecondOrEveryFrameWhilePaused) {
   EXPECT_EQ(r.cash(), 0) << "before the period ends";
   r.game.simulate(0.1);
   EXPECT_EQ(r.cash(), 100);
-  EXPECT_FALSE(AdsManager::callbackCalled);
+  EXPECT_FALSE(m.callbackCalled);
 
   r.game.engine().clock().setTimeScale(0.0f);
   m.Callback();
@@ -296,7 +295,7 @@ TEST(AdsManager, EveryOperationWritesAnAdTraceLine) {
   AdsRun r;
   ASSERT_TRUE(r.game.engine().services().trace().open(dir.file("trace.jsonl")));
   r.manager().ShowBannerTopRight();
-  rd::prefs().setInt("RemoveAds", 1);
+  r.game.prefs().setInt("RemoveAds", 1);
   r.manager().ShowBannerTopRight();
   r.manager().ShowInterstitial();
   r.game.engine().services().trace().close();

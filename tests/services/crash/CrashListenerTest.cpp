@@ -21,7 +21,7 @@ class ListenerRun {
  public:
   explicit ListenerRun(rd::NativePlugin* plugin) {
     CrashListener::Reset();
-    rd::setNativePlugin(plugin);
+    game.services().useNativePlugin(plugin);
     for (const char* name : {"A", "B"})
       game.addScene(name, [](rd::SceneBuilder& b) {
         if (!b.survivor("CrashListener"))
@@ -29,10 +29,7 @@ class ListenerRun {
       });
     game.startAt(0);
   }
-  ~ListenerRun() {
-    CrashListener::Reset();
-    rd::setNativePlugin(nullptr);
-  }
+  ~ListenerRun() { CrashListener::Reset(); }
   test::TestGame game;
 };
 
@@ -123,9 +120,9 @@ TEST(CrashListener, CreatedBeforeAnySceneItReportsTheFirstLoadOnly) {
   test::TempDir dir;
   rd::HeadlessPlugin plugin(dir.path());
   CrashListener::Reset();
-  rd::setNativePlugin(&plugin);
   {
     test::TestGame game;
+    game.services().useNativePlugin(&plugin);
     game.addScene("game_play", [](rd::SceneBuilder&) {});
     game.engine().createObject("CrashListener").addComponent<UseOfCrashListner>();
     game.startAt(0);
@@ -134,7 +131,6 @@ TEST(CrashListener, CreatedBeforeAnySceneItReportsTheFirstLoadOnly) {
     EXPECT_EQ(names, (std::vector<std::string>{"game_play"}));
     CrashListener::Reset();
   }
-  rd::setNativePlugin(nullptr);
 }
 
 TEST(CrashListener, TheHandlerIsAskedForAtOneAndThreeSeconds) {

@@ -51,7 +51,6 @@ struct CheckRun {
 class UpdateCheck : public ::testing::Test {
  protected:
   void SetUp() override {
-    rd::setHttp(&http_);
     auto& s = server_.server();
     s.Get(kFile, [this](const httplib::Request&, httplib::Response& r) {
       r.set_content(served(), "text/plain");
@@ -75,11 +74,6 @@ class UpdateCheck : public ::testing::Test {
       r.set_content(body, "application/octet-stream");
     });
   }
-  void TearDown() override {
-    rd::setHttp(nullptr);
-    content::setUpdateUrlOverride({});
-  }
-
   void serve(std::string body) {
     std::lock_guard lock(mutex_);
     body_ = std::move(body);
@@ -93,13 +87,14 @@ class UpdateCheck : public ::testing::Test {
   // comes (5 s of wall time at most); `then` runs on the live game afterwards.
   CheckRun run(const std::string& url, int bundle, const std::string& language,
                const std::function<void(test::TestGame&)>& then = {}) {
-    content::setUpdateUrlOverride(url);
     test::TempDir dir;
     const std::string trace = dir.file("trace.jsonl");
     test::LogCapture log(rd::LogLevel::Info);
     CheckRun out;
     {
       test::TestGame g;
+      g.services().useHttp(&http_);
+      g.services().run.updateUrl = url;
       g.device().setSystemLanguage(language);
       EXPECT_TRUE(g.engine().services().trace().open(trace));
       g.addScene("main", [bundle](rd::SceneBuilder& b) {
@@ -225,10 +220,11 @@ TEST_F(UpdateCheck, CloseHidesThePanelAndGoAlsoOpensTheStorePage) {
 
 TEST_F(UpdateCheck, LeavingTheSceneDuringTheDownloadDropsItsAnswer) {
   test::DeadPort silent(true);
-  content::setUpdateUrlOverride(silent.url(kFile));
   test::LogCapture log(rd::LogLevel::Info);
   test::TempDir dir;
   test::TestGame g;
+  g.services().useHttp(&http_);
+  g.services().run.updateUrl = silent.url(kFile);
   ASSERT_TRUE(g.engine().services().trace().open(dir.file("trace.jsonl")));
   g.addScene("main", [](rd::SceneBuilder& b) { content::addUpdateCheck(b); });
   g.addScene("other", [](rd::SceneBuilder& b) { b.create("Empty"); });

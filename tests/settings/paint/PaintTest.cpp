@@ -21,11 +21,9 @@ namespace {
 
 constexpr rd::Color kBlue{0, 0, 1, 1};
 
-// Counts the flushes of an in-memory store installed for one test.
+// Counts the flushes of an in-memory store lent to the test's game.
 class CountingStore : public rd::MemoryPreferenceStore {
  public:
-  CountingStore() { rd::setPrefs(this); }
-  ~CountingStore() override { rd::setPrefs(nullptr); }
   bool flush() override {
     ++flushes;
     return MemoryPreferenceStore::flush();
@@ -68,6 +66,7 @@ TEST_P(MaterialColorMemory, PaintsTheStoredColourBeforeTheFirstFrame) {
   auto body = rd::makeMaterial("Body", kBlue);
   auto tyre = rd::makeMaterial("Tyre", kBlue);
   TestGame g;
+  g.services().usePrefs(&store);
   g.addScene("garage", [&](rd::SceneBuilder& b) {
     auto& m = b.create("car").addComponent<materialColorMemory>();
     m.material = body;
@@ -93,6 +92,7 @@ TEST(CarPaint, AColourButtonPaintsAtOnceAndThePaintReturnsInTheNextScene) {
   CountingStore store;
   const content::CarModel& model = content::carModels().front();
   TestGame g;
+  g.services().usePrefs(&store);
   g.addScene("main", [&](rd::SceneBuilder& b) {
     rd::GameObject& car = content::buildCar(b.engine(), model, {0, 0, 0}, 0, false);
     content::applyStoredPaint(car);
@@ -134,6 +134,7 @@ TEST(CarPaint, AColourButtonPaintsAtOnceAndThePaintReturnsInTheNextScene) {
 TEST(CarPaint, AnObjectThatIsNoCarModelIsLeftAlone) {
   CountingStore store;
   TestGame g;
+  g.services().usePrefs(&store);
   g.addScene("s", [](rd::SceneBuilder& b) { b.create("NoSuchModel"); });
   g.startAt(0);
   LogCapture log;
@@ -146,6 +147,7 @@ TEST(CarPaint, AnObjectThatIsNoCarModelIsLeftAlone) {
 TEST(CarPaint, AColourButtonWithoutSettingsPanelDoesNothing) {
   CountingStore store;
   TestGame g;
+  g.services().usePrefs(&store);
   g.addScene("s", [](rd::SceneBuilder& b) {
     rd::GameObject& none = b.create("NoSettings");
     content::buildPaintPanel(b, nullptr, none);
@@ -159,7 +161,8 @@ TEST(CarPaint, AColourButtonWithoutSettingsPanelDoesNothing) {
 struct TextureGame {
   TestGame g;
   rd::MaterialPtr material = rd::makeMaterial("Paint", {0.5f, 0.5f, 0.5f, 1});
-  TextureGame() {
+  explicit TextureGame(rd::PreferenceStore& store) {
+    g.services().usePrefs(&store);
     g.addScene("s", [this](rd::SceneBuilder& b) {
       rd::GameObject& o = b.create("Paint");
       auto& memory = o.addComponent<MaterialTextureMemory>();
@@ -194,7 +197,7 @@ class TextureMemory : public ::testing::TestWithParam<TextureCase> {};
 TEST_P(TextureMemory, PaintsTheStoredChoiceBeforeTheFirstFrame) {
   CountingStore store;
   if (GetParam().stored) store.setInt("textureVal", *GetParam().stored);
-  TextureGame s;
+  TextureGame s(store);
   EXPECT_EQ(s.material->color, GetParam().expected);
 }
 
@@ -206,19 +209,19 @@ INSTANTIATE_TEST_SUITE_P(Stored, TextureMemory,
 
 TEST(TextureMemory, AChoicePaintsStoresAndSaves) {
   CountingStore store;
-  TextureGame s;
+  TextureGame s(store);
   s.memory().ChangeTexture(2);
   EXPECT_EQ(s.material->color, (rd::Color{0, 0, 1, 1}));
   EXPECT_EQ(store.getInt("textureVal", -1), 2);
   EXPECT_EQ(store.flushes, 1);
 
-  TextureGame next;
+  TextureGame next(store);
   EXPECT_EQ(next.material->color, (rd::Color{0, 0, 1, 1})) << "the next start";
 }
 
 TEST(TextureMemory, AChoiceWithNoImageChangesNothing) {
   CountingStore store;
-  TextureGame s;
+  TextureGame s(store);
   LogCapture log;
   s.memory().ChangeTexture(7);
   EXPECT_EQ(s.material->color, (rd::Color{1, 0, 0, 1}));

@@ -39,14 +39,10 @@ class SettingsTest : public ::testing::Test {
   rd::NullAudio audio;
 
   SettingsTest() {
-    rd::setPrefs(&store);
-    rd::setAudio(&audio);
+    game.services().usePrefs(&store);
+    game.services().useAudio(&audio);
   }
-  ~SettingsTest() override {
-    game.engine().shutdown();
-    rd::setAudio(nullptr);
-    rd::setPrefs(nullptr);
-  }
+  ~SettingsTest() override { game.engine().shutdown(); }
 
   // Builds the scenes and runs the first frame of "settings".
   void start(std::function<void(rd::SceneBuilder&)> setup) {

@@ -60,16 +60,14 @@ struct Sound {
   std::unique_ptr<test::TestGame> g;
   std::function<void(rd::PopupList&, sfx&)> dressSfx;
 
-  Sound() { rd::setPrefs(&store); }
-  ~Sound() {
-    g.reset();
-    rd::setPrefs(nullptr);
-  }
+  Sound() = default;
+  ~Sound() { g.reset(); }
   Sound(const Sound&) = delete;
   Sound& operator=(const Sound&) = delete;
 
   void start() {
     g = std::make_unique<test::TestGame>();
+    g->services().usePrefs(&store);
     EXPECT_TRUE(g->engine().services().trace().open(dir.file("trace.jsonl")));
     g->addScene("menu", [this](rd::SceneBuilder& b) {
       rd::GameObject& player = content::buildMusicPlayer(b);

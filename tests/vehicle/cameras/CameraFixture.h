@@ -28,10 +28,10 @@ struct CameraScene {
   int fingersDown = 0;
 
   CameraScene() {
-    rd::setPrefs(&store);
+    game.services().usePrefs(&store);
     game.engine().addInputStage([this](rd::Engine& e) { playScript(e.services().input()); });
   }
-  ~CameraScene() { rd::setPrefs(nullptr); }
+  ~CameraScene() { game.engine().shutdown(); }
   CameraScene(const CameraScene&) = delete;
   CameraScene& operator=(const CameraScene&) = delete;
 

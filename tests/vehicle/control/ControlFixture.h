@@ -31,8 +31,7 @@ class ControlTest : public ::testing::Test {
   direksiyon_v1* control = nullptr;
 
   ControlTest() {
-    rd::setAudio(&audio);
-    rd::prefs().deleteAll();
+    game.services().useAudio(&audio);
     game.engine().addInputStage([this](rd::Engine& e) {
       if (pending_) pending_(e.services().input());
       pending_ = nullptr;
@@ -40,11 +39,7 @@ class ControlTest : public ::testing::Test {
       dispatch_.run(e);
     });
   }
-  ~ControlTest() override {
-    game.engine().shutdown();
-    rd::setAudio(nullptr);
-    rd::prefs().deleteAll();
-  }
+  ~ControlTest() override { game.engine().shutdown(); }
 
   // Stores the settings, builds the scene and runs its first frame (creation).
   void build(Settings s = {}) {
@@ -58,10 +53,10 @@ class ControlTest : public ::testing::Test {
     game.frame();
     control = game.find("direksiyonControl")->getComponent<direksiyon_v1>();
   }
-  static void store(Settings s) {
-    rd::prefs().setInt(rd::PrefKeys::CONTROL, s.control);
-    rd::prefs().setInt(rd::PrefKeys::ANCHOR, s.anchor);
-    rd::prefs().setInt(rd::PrefKeys::WSIZE, s.wsize);
+  void store(Settings s) {
+    game.prefs().setInt(rd::PrefKeys::CONTROL, s.control);
+    game.prefs().setInt(rd::PrefKeys::ANCHOR, s.anchor);
+    game.prefs().setInt(rd::PrefKeys::WSIZE, s.wsize);
   }
 
   // One frame whose input stage runs `input` first.

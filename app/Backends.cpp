@@ -1,0 +1,69 @@
+// The headless and window bundles of backends.
+#include "app/Backends.h"
+
+#include "app/DataDir.h"
+#include "app/WindowPlatform.h"
+#include "platform/api/Analytics.h"
+#include "platform/api/Http.h"
+#include "platform/api/NativePlugin.h"
+#include "platform/api/PreferenceStoreFactory.h"
+#include "platform/bullet/OpenBulletWorld.h"
+#include "platform/crash/HeadlessPlugin.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/TracedPreferenceStore.h"
+#include "platform/headless/HeadlessDevice.h"
+#include "platform/openal/OpenAudio.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace app {
+
+namespace {
+
+struct DiskStore {
+  std::unique_ptr<rd::PreferenceStore> disk;
+};
+
+// The run's preference file, with every flush traced ({"event": "flush", "ok"}).
+class RunStore : private DiskStore, public rd::TracedPreferenceStore {
+ public:
+  RunStore(std::unique_ptr<rd::PreferenceStore> file, rd::Engine& engine)
+      : DiskStore{std::move(file)}, TracedPreferenceStore(*disk, engine) {}
+};
+
+}  // namespace
+
+std::unique_ptr<rd::Services> headlessServices(rd::Engine& engine) {
+  auto device = std::make_unique<rd::HeadlessDevice>();
+  device->onRequest = [&engine](const std::string& request) {
+    rd::traceEvent(engine, "device", {{"request", request}});
+  };
+  auto services = std::make_unique<rd::Services>(std::move(device));
+  services->setAudio(rd::openAudio(rd::AudioOutput::None));
+  services->setAnalytics(rd::memoryAnalytics(&engine));
+  services->physics = rd::openBulletWorld;
+  return services;
+}
+
+std::unique_ptr<rd::Services> windowServices(rd::SdlWindow& window, bool keepWindowed) {
+  auto services = std::make_unique<rd::Services>(openWindowDevice(window, keepWindowed));
+  services->screen = {window.width(), window.height()};
+  services->setAudio(rd::openAudio(rd::AudioOutput::Device));
+  services->physics = rd::openBulletWorld;
+  services->run.adsBackend = rd::AdsBackendKind::Desktop;
+  return services;
+}
+
+void addRunFiles(rd::Services& services, rd::Engine& engine, const std::filesystem::path& dataDir,
+                 bool window) {
+  services.setPrefs(
+      std::make_unique<RunStore>(rd::openPreferenceStore(prefsFile(dataDir)), engine));
+  services.setHttp(openHttp());
+  if (window) {
+    services.setAnalytics(rd::openFileAnalytics(dataDir / "analytics.jsonl", &engine));
+    services.setNativePlugin(openWindowPlugin(dataDir));
+  } else {
+    services.setNativePlugin(std::make_unique<rd::HeadlessPlugin>(dataDir, &engine));
+  }
+}
+
+}  // namespace app
