@@ -19,11 +19,44 @@ struct RawHit {
   btVector3 normal;
 };
 
+// The exact entry of the ray from..to into a box (slab test in the box's own frame). Bullet's
+// cast against a convex shape stops within a tolerance that grows with the shape and with the
+// distance from its centre: centimetres on a large floor slab, different at each spot, enough to
+// upset a car's springs and to make it turn differently left and right.
+bool exactBoxHit(const btBoxShape& box, const btTransform& place, const btVector3& from,
+                 const btVector3& to, btScalar& fraction, btVector3& normal) {
+  const btTransform inv = place.inverse();
+  const btVector3 a = inv(from), d = inv(to) - a;
+  const btVector3 half = box.getHalfExtentsWithMargin();
+  btScalar enter = 0, leave = 1;
+  int axis = -1;
+  btScalar sign = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(d[i]) < 1e-12f) {
+      if (a[i] < -half[i] || a[i] > half[i]) return false;
+      continue;
+    }
+    btScalar t0 = (-half[i] - a[i]) / d[i], t1 = (half[i] - a[i]) / d[i];
+    btScalar s = -1;
+    if (t0 > t1) std::swap(t0, t1), s = 1;
+    if (t0 > enter) enter = t0, axis = i, sign = s;
+    leave = std::min(leave, t1);
+    if (enter > leave) return false;
+  }
+  if (axis < 0) return false;  // the ray starts inside: left as Bullet reports it
+  btVector3 local(0, 0, 0);
+  local[axis] = sign;
+  fraction = enter;
+  normal = place.getBasis() * local;
+  return true;
+}
+
 // Collects every hit; Bullet keeps asking while the returned fraction stays at 1.
 struct CollectHits : btCollisionWorld::RayResultCallback {
   std::vector<RawHit> hits;
   const btCollisionObject* ignore = nullptr;
   bool triggers = false;
+  btVector3 from, to;
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     if (!RayResultCallback::needsCollision(proxy)) return false;
@@ -36,7 +69,23 @@ struct CollectHits : btCollisionWorld::RayResultCallback {
                       ? r.m_hitNormalLocal
                       : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    hits.push_back({r.m_collisionObject, child, static_cast<float>(r.m_hitFraction), n});
+    btScalar fraction = r.m_hitFraction;
+    const btCollisionShape* shape = r.m_collisionObject->getCollisionShape();
+    btTransform place = r.m_collisionObject->getWorldTransform();
+    if (shape->isCompound() && child >= 0) {
+      auto* compound = static_cast<const btCompoundShape*>(shape);
+      if (child < compound->getNumChildShapes()) {
+        place = place * compound->getChildTransform(child);
+        shape = compound->getChildShape(child);
+      }
+    }
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      btScalar exact;
+      btVector3 exactNormal;
+      if (exactBoxHit(*static_cast<const btBoxShape*>(shape), place, from, to, exact, exactNormal))
+        fraction = exact, n = exactNormal;
+    }
+    hits.push_back({r.m_collisionObject, child, static_cast<float>(fraction), n});
     m_collisionObject = r.m_collisionObject;
     return m_closestHitFraction;
   }
@@ -53,6 +102,7 @@ std::vector<RaycastHit> BulletWorld::castAll(Vec3 origin, Vec3 direction, float 
   float length = std::min(maxDistance, kMaxRayLength);
   btVector3 from = toBt(origin), to = toBt(origin + dir * length);
   CollectHits cb;
+  cb.from = from, cb.to = to;
   cb.ignore = ignore;
   cb.triggers = hitTriggers;
   world_->rayTest(from, to, cb);

@@ -31,6 +31,9 @@ constexpr int kAllGroups = btBroadphaseProxy::AllFilter;
 // points up to its breaking threshold of 0.02 m; resting contacts sit near 0).
 constexpr float kTouchDistance = 0.005f;
 constexpr float kMinMass = 0.001f;  ///< kg: smaller or bad masses act as this
+// Metres around a moved collider within which resting bodies wake: more than one step of a
+// fast prop (10 m/s) or of a body's fall onto it.
+constexpr float kWakeMargin = 0.25f;
 
 // Bullet damps by (1 - d)^dt; a per-second drag should take drag·dt/(1 + drag·dt) of the
 // velocity each fixed step, so d is chosen to match that at the step length.
@@ -339,6 +342,25 @@ void BulletWorld::wakeTouching(const btCollisionObject& object) {
   }
 }
 
+void BulletWorld::wakeNear(const btCollisionObject& object) {
+  // Bullet never tests a collider against a sleeping body, so a piece that moves into one (a
+  // gate sweeping in, a plate rising) would pass through it: every body whose box meets the
+  // piece's box, before or after the move, wakes.
+  struct Waker : btBroadphaseAabbCallback {
+    const btCollisionObject* self;
+    bool process(const btBroadphaseProxy* proxy) override {
+      auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      if (o && o != self && !o->isStaticOrKinematicObject()) o->activate(true);
+      return true;
+    }
+  } waker;
+  waker.self = &object;
+  btVector3 lo, hi;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+  const btVector3 margin(kWakeMargin, kWakeMargin, kWakeMargin);
+  broadphase_->aabbTest(lo - margin, hi + margin, waker);
+}
+
 void BulletWorld::pushState(double seconds) {
   for (auto& [id, bodyPtr] : bodies_) {
     Body& body = *bodyPtr;
@@ -351,8 +373,10 @@ void BulletWorld::pushState(double seconds) {
       const Collider* c = body.collider;
       Vec3 offset = c ? scale(owner->transform.lossyScale(), c->center) : Vec3{};
       wakeTouching(*body.object);
+      wakeNear(*body.object);
       body.object->setWorldTransform(bodyPose(pose, offset).toBt());
       world_->updateSingleAabb(body.object.get());
+      wakeNear(*body.object);
       body.lastPose = pose;
       continue;
     }
@@ -423,7 +447,12 @@ void BulletWorld::driveWheels(double seconds) {
   for (auto& [id, wheels] : byBody) {
     auto it = bodies_.find(id);
     auto* rigid = it == bodies_.end() ? nullptr : btRigidBody::upcast(it->second->object.get());
-    if (rigid) WheelSolver::apply(*this, *rigid, wheels, seconds);
+    if (!rigid) continue;
+    // A body on wheels stands on rays that Bullet's sleeping islands never see: asleep, it would
+    // hang in the air when its ground moves away and miss what moves into it. It stays awake.
+    if (rigid->getActivationState() != DISABLE_DEACTIVATION)
+      rigid->forceActivationState(DISABLE_DEACTIVATION);
+    WheelSolver::apply(*this, *rigid, wheels, seconds);
   }
 }
 

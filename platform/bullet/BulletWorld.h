@@ -87,6 +87,7 @@ class BulletWorld final : public PhysicsWorld {
   void build(uint64_t id, Wanted& w, const std::vector<float>& key);
   void removeBody(uint64_t id, bool keepPairs);
   void wakeTouching(const btCollisionObject& object);
+  void wakeNear(const btCollisionObject& object);
   void pushState(double seconds);
   void driveWheels(double seconds);
   void pullState();

@@ -9,7 +9,12 @@
 //                     forwardFriction·load, and never more than stops the contact in the step;
 //   rolling drag N  = rollingResistance · load, the same way as the brake;
 //   side force N    = whatever cancels the contact's side slip, at most sidewaysFriction·load;
-//   the forward and side forces together stay inside the friction ellipse of the two limits.
+//   the forward and side forces together stay inside the friction ellipse of the two limits;
+//   bump stop       = at full travel the wheel is a hard contact: whatever impulse keeps the
+//                     mount from closing on the ground (and lifts it back out by a fifth of the
+//                     overshoot a step), so a hard landing never sinks the body into the ground.
+// The ray starts a radius above the mount, inside the car's own body (which it ignores): a mount
+// pressed below a surface still finds that surface and is pushed back out by the bump stop.
 // The side and rolling forces come from kIterations rounds of impulses over all wheels against
 // the body's mass and inertia, so four or six wheels share a turn without fighting each other.
 // The ground counts as fixed: a moving body under a wheel gets no reaction and lends no speed.
@@ -29,6 +34,8 @@ namespace {
 
 constexpr int kIterations = 8;  ///< impulse rounds; 8 settle a six-wheel body in one step
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+constexpr float kBumpPushOut = 0.2f;   ///< share of a bump-stop overshoot undone each step
+constexpr float kBumpMaxSpeed = 2.0f;  ///< m/s, the fastest a bump stop lifts a sunk mount
 
 struct Contact {
   WheelCollider* wheel;
@@ -40,6 +47,9 @@ struct Contact {
   float grip = 0;     ///< N·s bound of the side constraint
   float gripForward = 0;
   float along = 0, across = 0;  ///< accumulated impulses, N·s
+  btVector3 normal{0, 1, 0};    ///< unit, the ground's normal
+  float bumpSpeed = -1;         ///< m/s the bump stop asks along the normal; < 0: not bottomed
+  float bump = 0;               ///< accumulated bump-stop impulse, N·s
 };
 
 // The impulse that changes the contact's speed along `dir` by one m/s.
@@ -88,7 +98,8 @@ void WheelSolver::apply(const BulletWorld& world, btRigidBody& body,
     float radius = std::max(w->radius, 0.01f);
     float travel = std::max(w->suspensionDistance, 0.0f);
     float reach = travel + radius;
-    auto ground = world.castSolid(mount, mount - up * reach, &body);
+    auto ground = world.castSolid(mount + up * radius, mount - up * reach, &body);
+    if (ground) ground->distance -= radius;  // from the mount; negative: the mount is under it
     if (!ground) {
       w->hit_.reset();
       w->compression_ = 0;
@@ -96,6 +107,7 @@ void WheelSolver::apply(const BulletWorld& world, btRigidBody& body,
       w->spinDegrees_ = std::fmod(w->spinDegrees_ + w->rpm_ * 6.0f * dt, 360.0f);
       continue;
     }
+    float overshoot = reach - ground->distance - travel;  ///< metres past full travel
     float compression = std::clamp(reach - ground->distance, 0.0f, travel);
     btVector3 contactPoint = toBt(ground->point);
     btVector3 pointVelocity = v + spin.cross(contactPoint - com);
@@ -124,22 +136,87 @@ void WheelSolver::apply(const BulletWorld& world, btRigidBody& body,
 
     Contact c{w, toBt(ground->point + up * w->forceAppPointDistance) - com, toBt(forward),
               toBt(side)};
+    c.normal = toBt(n);
+    if (overshoot >= 0) c.bumpSpeed = std::min(overshoot * kBumpPushOut / dt, kBumpMaxSpeed);
     float gripForward = std::max(w->forwardFriction, 0.0f) * load * dt;
     c.gripForward = gripForward;
     c.motor = std::clamp(w->motorTorque / radius * dt, -gripForward, gripForward);
     c.resist = std::min(std::max(w->brakeTorque, 0.0f) / radius * dt, gripForward) +
                std::max(w->rollingResistance, 0.0f) * load * dt;
     c.grip = std::max(w->sidewaysFriction, 0.0f) * load * dt;
-    push(body, v, spin, c.r, c.forward * c.motor);
     contacts.push_back(c);
   }
+  // Pushed only once every wheel has read the body's speed, so no wheel sees another's push.
+  for (const Contact& c : contacts) push(body, v, spin, c.r, c.forward * c.motor);
 
-  for (int round = 0; round < kIterations; ++round)
-    for (Contact& c : contacts) {
-      solveAlong(body, v, spin, c.r, c.forward, c.along, c.resist);
-      solveAlong(body, v, spin, c.r, c.side, c.across, c.grip);
-    }
+  // Gauss-Seidel rounds favour whichever wheel goes first. Each solve runs twice, once with the
+  // left wheel of each axle first and once with the right, and the two results are averaged:
+  // a car then turns the same left as right.
+  const btVector3 across = body.getWorldTransform().getBasis().getColumn(0);
+  const btVector3 lengthwise = body.getWorldTransform().getBasis().getColumn(2);
+  std::vector<size_t> leftFirst(contacts.size()), rightFirst(contacts.size());
+  for (size_t i = 0; i < contacts.size(); ++i) leftFirst[i] = rightFirst[i] = i;
+  auto axle = [&](size_t i) { return std::round(contacts[i].r.dot(lengthwise) * 100.0f); };
+  auto side = [&](size_t i) { return contacts[i].r.dot(across); };
+  std::sort(leftFirst.begin(), leftFirst.end(), [&](size_t a, size_t b) {
+    return axle(a) != axle(b) ? axle(a) < axle(b) : side(a) < side(b);
+  });
+  std::sort(rightFirst.begin(), rightFirst.end(), [&](size_t a, size_t b) {
+    return axle(a) != axle(b) ? axle(a) < axle(b) : side(a) > side(b);
+  });
 
+  // Bottomed wheels first: the impulse that stops them adds to what their tyres can grip with.
+  auto bumpRounds = [&](const std::vector<size_t>& order, btVector3 lv, btVector3 av,
+                        std::vector<float>& bump) {
+    bump.assign(contacts.size(), 0.0f);
+    for (int round = 0; round < kIterations; ++round)
+      for (size_t i : order) {
+        const Contact& c = contacts[i];
+        if (c.bumpSpeed < 0) continue;
+        btVector3 at = toBt(c.wheel->hit_->point) - com;
+        float speed = (lv + av.cross(at)).dot(c.normal);
+        float k = inverseMassAlong(body, at, c.normal);
+        if (k <= 0) continue;
+        float next = std::max(0.0f, bump[i] + (c.bumpSpeed - speed) / k);
+        push(body, lv, av, at, c.normal * (next - bump[i]));
+        bump[i] = next;
+      }
+  };
+  std::vector<float> bumpA, bumpB;
+  bumpRounds(leftFirst, v, spin, bumpA);
+  bumpRounds(rightFirst, v, spin, bumpB);
+  for (size_t i = 0; i < contacts.size(); ++i) {
+    Contact& c = contacts[i];
+    c.bump = (bumpA[i] + bumpB[i]) / 2;
+    if (c.bump <= 0) continue;
+    push(body, v, spin, toBt(c.wheel->hit_->point) - com, c.normal * c.bump);
+    body.applyForce(c.normal * (c.bump / dt), toBt(c.wheel->hit_->point) - com);
+    c.wheel->hit_->force += c.bump / dt;
+    const float extra = std::max(c.wheel->forwardFriction, 0.0f) * c.bump;
+    c.gripForward += extra;
+    c.resist += std::max(c.wheel->rollingResistance, 0.0f) * c.bump;
+    c.grip += std::max(c.wheel->sidewaysFriction, 0.0f) * c.bump;
+  }
+
+  auto tyreRounds = [&](const std::vector<size_t>& order, btVector3 lv, btVector3 av,
+                        std::vector<std::pair<float, float>>& out) {
+    out.assign(contacts.size(), {0.0f, 0.0f});
+    for (int round = 0; round < kIterations; ++round)
+      for (size_t i : order) {
+        const Contact& c = contacts[i];
+        solveAlong(body, lv, av, c.r, c.forward, out[i].first, c.resist);
+        solveAlong(body, lv, av, c.r, c.side, out[i].second, c.grip);
+      }
+  };
+  std::vector<std::pair<float, float>> tyreA, tyreB;
+  tyreRounds(leftFirst, v, spin, tyreA);
+  tyreRounds(rightFirst, v, spin, tyreB);
+  for (size_t i = 0; i < contacts.size(); ++i) {
+    contacts[i].along = (tyreA[i].first + tyreB[i].first) / 2;
+    contacts[i].across = (tyreA[i].second + tyreB[i].second) / 2;
+  }
+
+  // v and spin follow the impulses as applied, for the wheels' rates.
   for (Contact& c : contacts) {
     float along = c.motor + c.along;
     // Friction ellipse: forward and side grip shared by one tyre.
@@ -149,6 +226,9 @@ void WheelSolver::apply(const BulletWorld& world, btRigidBody& body,
     float keep = e > 1 ? 1 / e : 1;
     btVector3 impulse = (c.forward * along + c.side * c.across) * keep;
     body.applyForce(impulse / dt, c.r);
+    push(body, v, spin, c.r, impulse - c.forward * c.motor);
+  }
+  for (Contact& c : contacts) {
     float rolling = (v + spin.cross(c.r)).dot(c.forward);
     WheelCollider& w = *c.wheel;
     w.rpm_ = rolling / (kTwoPi * std::max(w.radius, 0.01f)) * 60.0f;
