@@ -18,11 +18,14 @@ RD_DEFINE_COMPONENT(car)
 
 namespace {
 
-constexpr float kBrakeTorque = 60.0f;   // N·m on the main wheels while the pedal is held
-constexpr float kFinishBrake = 20.0f;   // N·m on every wheel after the finish
-constexpr float kMassRate = 10.0f;      // 1/s, how fast the centre of mass moves
-constexpr float kMassReturnZ = 0.2f;    // metres: the centre returns only while z is above this
-constexpr double kTraceInterval = 0.1;  // game seconds between car trace events
+// Brake torques for a car of the default engine torque; each car scales them by its own
+// MaxEngineSpeed, as its masses and engine are scaled, so every model brakes alike.
+constexpr float kBrakeTorque = 60.0f;    // N·m on the main wheels while the pedal is held
+constexpr float kFinishBrake = 20.0f;    // N·m on every wheel after the finish
+constexpr float kDefaultEngine = 15.0f;  // N·m, the MaxEngineSpeed the torques above go with
+constexpr float kMassRate = 10.0f;       // 1/s, how fast the centre of mass moves
+constexpr float kMassReturnZ = 0.2f;     // metres: the centre returns only while z is above this
+constexpr double kTraceInterval = 0.1;   // game seconds between car trace events
 
 void setShown(const rd::ObjectRef& o, bool shown) {
   if (rd::GameObject* g = o.get(); g && g->activeSelf() != shown) g->setActive(shown);
@@ -109,6 +112,10 @@ void car::onUpdate() {
   traceDrive();
 }
 
+float car::brakeScale() const {
+  return std::max(MaxEngineSpeed, 0.0f) / kDefaultEngine;
+}
+
 void car::eachWheel(float motorTorque, float brakeMain, float brakeExtra) {
   for (auto* w : {wArka_sag.get(), wArka_sol.get(), wOn_sag.get(), wOn_sol.get()})
     if (w) {
@@ -129,15 +136,18 @@ void car::onFixedUpdate() {
   rd::Rigidbody* rb = body.get();
   if (gameover) {
     if (m) m->volume = rd::approach(m->volume, 0.0f, 5 * dt);
-    eachWheel(0, kFinishBrake, kFinishBrake);
+    eachWheel(0, kFinishBrake * brakeScale(), kFinishBrake * brakeScale());
     setShown(far, true);
     return;
   }
 
   rd::WheelCollider* fr = wOn_sag.get();
   rd::WheelCollider* fl = wOn_sol.get();
+  // Both front wheels' mean rate: the left one alone reads the inner wheel of a left turn and
+  // the outer of a right one, so the speed cap let the car run faster one way than the other.
   if (fr && fl)
-    cSpeed = std::fabs(2 * std::numbers::pi_v<float> * fr->radius * fl->rpm() * 60 / 1000);
+    cSpeed = std::fabs(2 * std::numbers::pi_v<float> * fr->radius * (fl->rpm() + fr->rpm()) / 2 *
+                       60 / 1000);
 
   if (m) {
     if (soundEffectsOn()) {
@@ -152,7 +162,7 @@ void car::onFixedUpdate() {
   const CarControls in = direksiyonV1.read();
   mobresult = GetSpeed();
   if (in.frenStatus) {
-    eachWheel(0, kBrakeTorque, 0);
+    eachWheel(0, kBrakeTorque * brakeScale(), 0);
     setShown(far, true);
     if (rb) rb->centerOfMass = rd::approach(rb->centerOfMass, breakOfMass, kMassRate * dt);
   } else {

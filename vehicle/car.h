@@ -82,6 +82,7 @@ class car : public rd::Component {
   void OnSound();
   bool soundEffectsOn() const;
   void eachWheel(float motorTorque, float brakeMain, float brakeExtra);
+  float brakeScale() const;  ///< this car's brake torques over the default car's
   void spinMeshes(float dt);
   void updateWheelCentres();
   void followSuspension();

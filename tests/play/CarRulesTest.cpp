@@ -23,8 +23,8 @@ Torques torquesOf(car& c) {
 struct PedalCase {
   const char* name;
   bool gas, brake, reverse, finished;
-  float motorSign;  ///< motor torque in units of MaxEngineSpeed on every wheel
-  float brakeMain, brakeExtra;
+  float motorSign;              ///< motor torque in units of MaxEngineSpeed on every wheel
+  float brakeMain, brakeExtra;  ///< N·m for a car of the default MaxEngineSpeed (15)
   bool brakeLamps;
 };
 
@@ -49,8 +49,11 @@ TEST(CarRules, PedalsGearAndFinishSetTheWheels) {
     Torques t = torquesOf(c);
     EXPECT_FLOAT_EQ(t.motorMain, k.motorSign * c.MaxEngineSpeed);
     EXPECT_FLOAT_EQ(t.motorExtra, k.motorSign * c.MaxEngineSpeed);
-    EXPECT_FLOAT_EQ(t.brakeMain, k.brakeMain);
-    EXPECT_FLOAT_EQ(t.brakeExtra, k.brakeExtra);
+    // The brakes scale with the car's engine, as its mass and engine do.
+    const float scale = c.MaxEngineSpeed / 15.0f;
+    EXPECT_GT(scale, 1.0f);
+    EXPECT_FLOAT_EQ(t.brakeMain, k.brakeMain * scale);
+    EXPECT_FLOAT_EQ(t.brakeExtra, k.brakeExtra * scale);
     EXPECT_EQ(c.far->activeSelf(), k.brakeLamps);
     EXPECT_EQ(c.backlight->activeSelf(), k.reverse);
   }
