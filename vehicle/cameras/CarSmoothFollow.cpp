@@ -1,15 +1,21 @@
 // The chase camera's look-up at creation and its step.
 #include "vehicle/cameras/CarSmoothFollow.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Services.h"
 #include "platform/physics/Rigidbody.h"
 #include "vehicle/cameras/CameraMath.h"
 
 RD_DEFINE_COMPONENT(CarSmoothFollow)
+
+namespace {
+constexpr double kTraceInterval = 0.1;  // game seconds between camera trace events
+}  // namespace
 
 const char* themeObjectName(ThemeTyp type) {
   switch (type) {
@@ -78,4 +84,17 @@ void CarSmoothFollow::onFixedUpdate() {
   self.setPosition(wantedPosition);
   self.setRotation(
       vehicle::lookRotation(targetPos + lookAtVector - wantedPosition, currentRotationAngle));
+  traceCamera();
+}
+
+void CarSmoothFollow::traceCamera() {
+  rd::Engine& e = engine();
+  if (!e.services().trace().enabled()) return;
+  const double now = e.clock().time();
+  if (now + 1e-9 < nextTrace_) return;
+  nextTrace_ = std::max(nextTrace_ + kTraceInterval, now + kTraceInterval * 0.5);
+  // Pitch as the angle the view looks down by, in -180..180.
+  const float pitch = std::remainder(transform().eulerAngles().x, 360.0f);
+  rd::traceEvent(e, "camera",
+                 {{"yaw", currentRotationAngle}, {"pitch", pitch}, {"distance", usedDistance}});
 }

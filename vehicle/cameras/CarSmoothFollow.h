@@ -56,4 +56,9 @@ class CarSmoothFollow : public rd::Component {
 
   void onCreated() override;
   void onFixedUpdate() override;
+
+ private:
+  // A "camera" trace event every 0.1 s: yaw, pitch (degrees) and distance (metres).
+  void traceCamera();
+  double nextTrace_ = 0;  ///< game seconds of the next camera trace event
 };

@@ -2,6 +2,7 @@
 #include "vehicle/cameras/OrbitCamera.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Services.h"
@@ -11,9 +12,13 @@
 #include "vehicle/cameras/CameraTouch.h"
 
 namespace {
-constexpr float kDragGain = 0.01f;  // degrees per pixel per unit of xSpeed / ySpeed
-constexpr float kZoomGain = 0.05f;  // metres per pixel of pinch
-constexpr float kZoomRate = 5.0f;   // 1/s, fraction of the zoom gap closed per second
+constexpr float kDragGain = 0.01f;  // degrees per axis unit per unit of xSpeed / ySpeed
+// The pointer axis counts a drag across the screen's whole width as this many units, whatever
+// the screen: half the width turns the view by about 135 degrees at 60 frames a second.
+constexpr float kAxisPerScreenWidth = 7.5f;
+constexpr double kTraceInterval = 0.1;  // game seconds between camera trace events
+constexpr float kZoomGain = 0.05f;      // metres per pixel of pinch
+constexpr float kZoomRate = 5.0f;       // 1/s, fraction of the zoom gap closed per second
 }  // namespace
 
 float orbitClampAngle(float angle, float min, float max) {
@@ -35,12 +40,25 @@ void OrbitCamera::onLateUpdate() {
   velocityX += autoTurn();
 
   const auto& touches = engine().services().input().touches();
+  const float width = static_cast<float>(std::max(engine().services().screen.width, 1));
+  const float axisPerPixel = kAxisPerScreenWidth / width;
   for (lupdi = 0; lupdi < static_cast<int>(touches.size()); ++lupdi) {
     luptouch = touches[static_cast<size_t>(lupdi)];
+    const int finger = luptouch.fingerId;
+    if (luptouch.phase == rd::TouchPhase::Ended || luptouch.phase == rd::TouchPhase::Canceled) {
+      std::erase(onControl_, finger);
+      continue;
+    }
+    // A finger that went down on a control (the steering wheel, a pedal) never turns the view,
+    // also once it slides off that control.
+    if (luptouch.phase == rd::TouchPhase::Began && !isValidTouch(luptouch) &&
+        std::find(onControl_.begin(), onControl_.end(), finger) == onControl_.end())
+      onControl_.push_back(finger);
+    if (std::find(onControl_.begin(), onControl_.end(), finger) != onControl_.end()) continue;
     if (luptouch.phase != rd::TouchPhase::Moved || !isValidTouch(luptouch)) continue;
     // Screen y grows downwards; a drag upwards counts as positive, as on the device.
-    velocityX += xSpeed * luptouch.dx * kDragGain;
-    velocityY += ySpeed * -luptouch.dy * kDragGain;
+    velocityX += xSpeed * luptouch.dx * axisPerPixel * kDragGain;
+    velocityY += ySpeed * -luptouch.dy * axisPerPixel * kDragGain;
   }
 
   rotationYAxis += velocityX;
@@ -60,6 +78,17 @@ void OrbitCamera::onLateUpdate() {
 
   velocityX = rd::approach(velocityX, 0.0f, dt * smoothTime);
   velocityY = rd::approach(velocityY, 0.0f, dt * smoothTime);
+  traceCamera();
+}
+
+void OrbitCamera::traceCamera() {
+  rd::Engine& e = engine();
+  if (!e.services().trace().enabled()) return;
+  const double now = e.clock().time();
+  if (now + 1e-9 < nextTrace_) return;
+  nextTrace_ = std::max(nextTrace_ + kTraceInterval, now + kTraceInterval * 0.5);
+  rd::traceEvent(e, "camera",
+                 {{"yaw", rotationYAxis}, {"pitch", rotationXAxis}, {"distance", distance}});
 }
 
 void OrbitCamera::onDisabled() {

@@ -3,6 +3,8 @@
 // "distance") between scenes.
 #pragma once
 
+#include <vector>
+
 #include "platform/api/Input.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -55,6 +57,10 @@ class OrbitCamera : public rd::Component {
  private:
   // Off a control: no widget under it, or the camera's touch area (tag "tpanel").
   bool isValidTouch(const rd::Touch& touch);
+  // A "camera" trace event every 0.1 s: yaw, pitch (degrees) and distance (metres).
+  void traceCamera();
+  std::vector<int> onControl_;  ///< fingers that went down on a control, until they lift
+  double nextTrace_ = 0;        ///< game seconds of the next camera trace event
 };
 
 template <class T>

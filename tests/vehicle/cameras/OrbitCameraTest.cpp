@@ -6,6 +6,7 @@
 
 #include "CameraFixture.h"
 #include "state/PrefKeys.h"
+#include "support/RunProgram.h"
 #include "vehicle/cameras/garageOrbit.h"
 #include "vehicle/cameras/garageOrbit1.h"
 
@@ -77,6 +78,7 @@ TEST(OrbitCameraTest, PitchStaysInItsLimitsAndYawDoesNotWrap) {
     EXPECT_FLOAT_EQ(o.orbit->rotationXAxis, c.limit);
   }
   Orbit<garageOrbit> o;
+  o.orbit->rotationYAxis = 700;
   o.drag(100, 360, 20, 0, 40);
   o.s.game.simulate(3);
   EXPECT_GT(o.orbit->rotationYAxis, 720.0f) << "yaw keeps counting past whole turns";
@@ -209,6 +211,77 @@ TEST(OrbitCameraTest, ClampAngleTakesOffOneTurnThenClamps) {
                  Case{350, 80} /* a scene pitch of -10 reads as 350 and lands on the top */}) {
     EXPECT_FLOAT_EQ(orbitClampAngle(c.angle, -20, 80), c.expected) << c.angle;
   }
+}
+
+struct Screen {
+  int width, height;
+};
+
+void PrintTo(const Screen& s, std::ostream* os) {
+  *os << s.width << "x" << s.height;
+}
+
+// The yaw a drag leaves once the view has come to rest, and how much it still moved in the last
+// second of five.
+std::pair<float, float> yawAfterDrag(Screen screen, float pixels) {
+  Orbit<garageOrbit> o;
+  o.s.game.engine().services().screen = {screen.width, screen.height};
+  const int frames = 20;
+  o.drag(static_cast<float>(screen.width) * 0.2f, static_cast<float>(screen.height) * 0.5f,
+         pixels / frames, 0, frames);
+  o.s.play();
+  o.s.game.simulate(4);
+  float before = o.orbit->rotationYAxis;
+  o.s.game.simulate(1);
+  return {o.orbit->rotationYAxis, o.orbit->rotationYAxis - before};
+}
+
+TEST(OrbitCameraTest, AHalfScreenDragTurnsAQuarterToAHalfTurnOnEveryScreen) {
+  for (Screen screen : {Screen{1280, 720}, Screen{2560, 1440}, Screen{800, 480}}) {
+    SCOPED_TRACE(testing::PrintToString(screen));
+    auto [yaw, stillMoving] = yawAfterDrag(screen, static_cast<float>(screen.width) / 2);
+    EXPECT_GE(yaw, 90.0f);
+    EXPECT_LE(yaw, 180.0f);
+    EXPECT_LT(std::fabs(stillMoving), 0.5f) << "the view comes to rest";
+  }
+  auto [yaw, stillMoving] = yawAfterDrag({1280, 720}, 100);
+  EXPECT_GT(yaw, 5.0f);
+  EXPECT_LT(yaw, 45.0f) << "a 100 px drag is a small turn";
+  EXPECT_LT(std::fabs(stillMoving), 0.5f);
+}
+
+TEST(OrbitCameraTest, AFingerThatWentDownOnAControlNeverTurnsTheView) {
+  Orbit<garageOrbit> o;
+  o.s.widget("direksiyonTexture", "Untagged", {0, 400, 300, 320});
+  // Down on the wheel, then off it and across half the screen.
+  o.drag(150, 560, 30, 0, 25);
+  o.s.play();
+  o.s.game.simulate(1);
+  EXPECT_NEAR(o.orbit->rotationYAxis, 0.0f, 1e-3f);
+  // A new finger off the controls turns it again.
+  o.drag(700, 200, 10, 0, 10);
+  o.s.play();
+  EXPECT_GT(o.orbit->rotationYAxis, 1.0f);
+}
+
+TEST(OrbitCameraTest, TraceHasTheCameraEveryTenthOfASecond) {
+  test::TempDir dir;
+  Orbit<garageOrbit> o(Stored{0, 10, 8});
+  rd::Trace& trace = o.s.game.engine().services().trace();
+  ASSERT_TRUE(trace.open(dir.file("trace.jsonl")));
+  o.drag(300, 300, 20, 0, 10);
+  o.s.game.simulate(2.0);
+  trace.close();
+  auto events = test::eventsOf(test::readTrace(dir.file("trace.jsonl")), "camera");
+  ASSERT_GE(events.size(), 19u);
+  ASSERT_LE(events.size(), 21u);
+  for (const auto& e : events)
+    for (const char* key : {"t", "frame", "yaw", "pitch", "distance"})
+      ASSERT_TRUE(e.contains(key)) << key << " missing in " << e.dump();
+  EXPECT_NEAR(events.back()["yaw"].get<float>(), o.orbit->rotationYAxis, 1.0f);
+  EXPECT_GT(events.back()["yaw"].get<float>(), 1.0f);
+  EXPECT_NEAR(events.back()["distance"].get<float>(), 8.0f, 0.2f);
+  EXPECT_LT(events.front()["distance"].get<float>(), 2.0f) << "it glides out from its pivot";
 }
 
 }  // namespace
