@@ -50,6 +50,11 @@ levelControl* CarPlay::controller() {
 }
 
 bool CarPlay::getSFX() const {
+  // The set-up comes before the creation steps of the car's components, so the car's engine
+  // sound starts with the level's flag even when `car` wakes first.
+  if (!LVC)
+    if (rd::GameObject* manager = engine().find("LevelManager"))
+      LVC = rd::Ref<levelControl>(manager->getComponent<levelControl>());
   const levelControl* c = LVC.get();
   return c ? c->sfxEn : true;
 }

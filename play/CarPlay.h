@@ -16,7 +16,9 @@ class CarPlay : public rd::Component, public CarRules {
  public:
   static void describe(rd::Describe<CarPlay>& d);
 
-  rd::Ref<levelControl> LVC;  ///< the controller on "LevelManager", taken at set-up
+  // The controller on "LevelManager", taken at set-up. Mutable: the car may ask for the sound
+  // flag while it wakes, before this component's own creation step has run.
+  mutable rd::Ref<levelControl> LVC;
 
   static constexpr double kRideSeconds = 4.0;  ///< how long a turntable carries the car
 

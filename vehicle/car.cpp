@@ -283,7 +283,9 @@ bool car::GetBrake() const {
 float car::heading() const {
   rd::Vec3 f = transform().forward();
   float deg = std::atan2(f.x, f.z) * 180.0f / std::numbers::pi_v<float>;
-  return deg < 0 ? deg + 360.0f : deg;
+  if (deg < 0) deg += 360.0f;
+  // A tiny negative angle plus 360 rounds to 360 in float: that is north, 0.
+  return deg >= 360.0f ? 0.0f : deg;
 }
 
 void car::traceDrive() {

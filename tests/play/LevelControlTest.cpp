@@ -7,10 +7,12 @@
 
 #include "platform/api/Analytics.h"
 #include "platform/api/Audio.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Label.h"
 #include "play/PlayFixture.h"
+#include "vehicle/car.h"
 
 using test::boxInFront;
 using test::levelJson;
@@ -312,3 +314,29 @@ TEST(LevelControl, OnlyVibrationOneVibratesAndAnUndrawnObstacleFailsWithoutABlin
     EXPECT_TRUE(r.shown("GUI_oncrash"));
   }
 }
+
+namespace {
+
+TEST(LevelControl, TheEngineSoundFollowsTheSoundEffectSettingFromTheFirstFrame) {
+  struct Row {
+    const char* name;
+    std::optional<int> sfx;
+    bool heard;
+  };
+  const Row rows[] = {{"effects on by default", std::nullopt, true}, {"effects off", 1, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    PlayRun r({.levels = {{1, levelJson()}}, .sfx = row.sfx});
+    rd::GameObject* carObject = r.theCar();
+    ASSERT_NE(carObject, nullptr);
+    rd::AudioSource* motor = carObject->getComponent<car>()->motor.get();
+    ASSERT_NE(motor, nullptr);
+    // One frame has run, before any physics step: what the car set up as it woke.
+    EXPECT_EQ(motor->isPlaying(), row.heard);
+    if (!row.heard) {
+      EXPECT_EQ(motor->volume, 0.0f);
+    }
+  }
+}
+
+}  // namespace

@@ -49,6 +49,7 @@ PlayRun::PlayRun(PlayOptions o) {
     rd::SecurePrefs::SetString(*store_, "UnlockedLevels", std::to_string(*o.unlocked), password);
   if (o.removeAds) store_->setInt("RemoveAds", *o.removeAds);
   if (o.vibration) store_->setInt("Vibration", *o.vibration);
+  if (o.sfx) store_->setInt("SFX", *o.sfx);
   store_->setInt("IsFirstTime", 1);
   content::registerComponentTypes();
   game_ = std::make_unique<TestGame>();

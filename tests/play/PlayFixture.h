@@ -30,6 +30,7 @@ struct PlayOptions {
   std::optional<int> unlocked = std::nullopt;   ///< stored under "UnlockedLevels"
   std::optional<int> removeAds = std::nullopt;  ///< stored under "RemoveAds"
   std::optional<int> vibration = std::nullopt;  ///< stored under "Vibration"
+  std::optional<int> sfx = std::nullopt;        ///< stored under "SFX" (0 on, 1 off)
   rd::AdOutcome adOutcome = rd::AdOutcome::Finished;
   bool start = true;  ///< open the game scene in the constructor
 };
