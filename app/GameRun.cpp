@@ -125,6 +125,10 @@ bool checkOptions(const RunOptions& o, Plan& plan) {
     return false;
   }
   if (!knownCarModel(o.carModel)) return false;
+  if (!o.carModel.empty() && !o.car.empty() && o.carModel != o.car) {
+    std::cerr << "rampdrive: --car and --car-model name different models; give one\n";
+    return false;
+  }
   if (!o.updateUrl.empty() && !rd::isOpenableUrl(o.updateUrl)) {
     std::cerr << "rampdrive: --update-url takes an http or https address\n";
     return false;
@@ -155,7 +159,8 @@ struct Output {
 void applyRunSettings(const RunOptions& o, rd::Services& services) {
   rd::RunSettings& run = services.run;
   run.forcedCarModel = o.carModel;
-  run.testDriveCar = o.car;
+  // --car-model picks the car of a test drive as it does a level's.
+  run.testDriveCar = o.car.empty() ? o.carModel : o.car;
   run.updateUrl = o.updateUrl;
   rd::AdOutcome outcome = rd::AdOutcome::Finished;
   if (!o.ads.empty() && rd::parseAdOutcome(o.ads, outcome))

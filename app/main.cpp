@@ -64,8 +64,9 @@ int main(int argc, char** argv) {
   cli.add_flag("--autopilot", run.autopilot,
                "Drive the --play level by the autopilot, through the touch control");
   cli.add_option("--record", run.record, "Write the autopilot's touches to this --script file");
-  // Hidden: the level check forces each car model in turn.
-  cli.add_option("--car-model", run.carModel)->group("");
+  cli.add_option("--car-model", run.carModel,
+                 "The car model of a --play level (instead of the random pick) or of "
+                 "--test-drive");
   cli.add_option("--update-url", run.updateUrl,
                  "Fetch the update file from this http or https address for this run");
 
