@@ -21,8 +21,9 @@ struct RawHit {
 
 // The exact entry of the ray from..to into a box (slab test in the box's own frame). Bullet's
 // cast against a convex shape stops within a tolerance that grows with the shape and with the
-// distance from its centre: centimetres on a large floor slab, different at each spot, enough to
-// upset a car's springs and to make it turn differently left and right.
+// distance from its centre (centimetres on a large floor slab, different at each spot, enough to
+// upset a car's springs and to make it turn differently left and right), and now and then it
+// misses the box altogether.
 bool exactBoxHit(const btBoxShape& box, const btTransform& place, const btVector3& from,
                  const btVector3& to, btScalar& fraction, btVector3& normal) {
   const btTransform inv = place.inverse();
@@ -51,9 +52,10 @@ bool exactBoxHit(const btBoxShape& box, const btTransform& place, const btVector
   return true;
 }
 
-// Collects every hit; Bullet keeps asking while the returned fraction stays at 1.
+// Collects every hit; Bullet keeps asking while the returned fraction stays at 1. Boxes, and
+// bodies made of boxes only, are hit here exactly, and Bullet's own cast is left for the rest.
 struct CollectHits : btCollisionWorld::RayResultCallback {
-  std::vector<RawHit> hits;
+  mutable std::vector<RawHit> hits;
   const btCollisionObject* ignore = nullptr;
   bool triggers = false;
   btVector3 from, to;
@@ -62,30 +64,40 @@ struct CollectHits : btCollisionWorld::RayResultCallback {
     if (!RayResultCallback::needsCollision(proxy)) return false;
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (o == ignore) return false;
-    return triggers || !(o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (!triggers && (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
+      return false;
+    return !castBoxes(*o);
   }
+
+  // True when the object is made of boxes only; their hits are then added.
+  bool castBoxes(const btCollisionObject& o) const {
+    const btCollisionShape* shape = o.getCollisionShape();
+    btScalar fraction;
+    btVector3 normal;
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      if (exactBoxHit(*static_cast<const btBoxShape*>(shape), o.getWorldTransform(), from, to,
+                      fraction, normal))
+        hits.push_back({&o, -1, static_cast<float>(fraction), normal});
+      return true;
+    }
+    if (!shape->isCompound()) return false;
+    auto* compound = static_cast<const btCompoundShape*>(shape);
+    for (int i = 0; i < compound->getNumChildShapes(); ++i)
+      if (compound->getChildShape(i)->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    for (int i = 0; i < compound->getNumChildShapes(); ++i)
+      if (exactBoxHit(*static_cast<const btBoxShape*>(compound->getChildShape(i)),
+                      o.getWorldTransform() * compound->getChildTransform(i), from, to, fraction,
+                      normal))
+        hits.push_back({&o, i, static_cast<float>(fraction), normal});
+    return true;
+  }
+
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
     btVector3 n = normalInWorld
                       ? r.m_hitNormalLocal
                       : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    btScalar fraction = r.m_hitFraction;
-    const btCollisionShape* shape = r.m_collisionObject->getCollisionShape();
-    btTransform place = r.m_collisionObject->getWorldTransform();
-    if (shape->isCompound() && child >= 0) {
-      auto* compound = static_cast<const btCompoundShape*>(shape);
-      if (child < compound->getNumChildShapes()) {
-        place = place * compound->getChildTransform(child);
-        shape = compound->getChildShape(child);
-      }
-    }
-    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-      btScalar exact;
-      btVector3 exactNormal;
-      if (exactBoxHit(*static_cast<const btBoxShape*>(shape), place, from, to, exact, exactNormal))
-        fraction = exact, n = exactNormal;
-    }
-    hits.push_back({r.m_collisionObject, child, static_cast<float>(fraction), n});
+    hits.push_back({r.m_collisionObject, child, static_cast<float>(r.m_hitFraction), n});
     m_collisionObject = r.m_collisionObject;
     return m_closestHitFraction;
   }

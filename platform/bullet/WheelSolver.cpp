@@ -48,7 +48,7 @@ struct Contact {
   float gripForward = 0;
   float along = 0, across = 0;  ///< accumulated impulses, N·s
   btVector3 normal{0, 1, 0};    ///< unit, the ground's normal
-  float bumpSpeed = -1;         ///< m/s the bump stop asks along the normal; < 0: not bottomed
+  float bumpSpeed = 0;          ///< m/s, the least speed along the normal the bump stop allows
   float bump = 0;               ///< accumulated bump-stop impulse, N·s
 };
 
@@ -137,7 +137,10 @@ void WheelSolver::apply(const BulletWorld& world, btRigidBody& body,
     Contact c{w, toBt(ground->point + up * w->forceAppPointDistance) - com, toBt(forward),
               toBt(side)};
     c.normal = toBt(n);
-    if (overshoot >= 0) c.bumpSpeed = std::min(overshoot * kBumpPushOut / dt, kBumpMaxSpeed);
+    // Short of full travel the mount may close on the ground only as fast as it reaches the stop
+    // within this step, so a fast fall is caught at the stop and not a step past it.
+    c.bumpSpeed =
+        overshoot >= 0 ? std::min(overshoot * kBumpPushOut / dt, kBumpMaxSpeed) : overshoot / dt;
     float gripForward = std::max(w->forwardFriction, 0.0f) * load * dt;
     c.gripForward = gripForward;
     c.motor = std::clamp(w->motorTorque / radius * dt, -gripForward, gripForward);
@@ -172,7 +175,6 @@ void WheelSolver::apply(const BulletWorld& world, btRigidBody& body,
     for (int round = 0; round < kIterations; ++round)
       for (size_t i : order) {
         const Contact& c = contacts[i];
-        if (c.bumpSpeed < 0) continue;
         btVector3 at = toBt(c.wheel->hit_->point) - com;
         float speed = (lv + av.cross(at)).dot(c.normal);
         float k = inverseMassAlong(body, at, c.normal);

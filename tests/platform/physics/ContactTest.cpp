@@ -164,3 +164,21 @@ TEST(ContactTest, TriggerCarriedByABodyMeetsStaticCollidersButNotItsBody) {
   EXPECT_EQ(sledLog.count("trigger:sled"), 0u) << "never its own body";
   EXPECT_EQ(sledLog.count("trigger:sensor"), 0u);
 }
+
+TEST(ContactTest, AColliderMovedIntoARestingBodyWakesAndTouchesIt) {
+  PhysicsScene s;
+  s.floor();
+  rd::GameObject& crate = s.box("crate", {0, 0.5f, 0}, {1, 1, 1}, 10);
+  auto& log = crate.addComponent<ContactLog>();
+  rd::GameObject& gate = s.box("gate", {6, 1, 0}, {0.5f, 2, 3}, 0);
+  s.simulate(3);
+  ASSERT_TRUE(crate.getComponent<rd::Rigidbody>()->isSleeping());
+  // The gate slides at 5 m/s across where the crate rests, a step at a time.
+  for (int i = 0; i < 120; ++i) {
+    rd::Vec3 p = gate.transform.localPosition;
+    gate.transform.localPosition = {p.x - 5.0f / 60.0f, p.y, p.z};
+    s.game.frame();
+  }
+  EXPECT_EQ(log.count("contact:gate"), 1u);
+  EXPECT_LT(crate.transform.position().x, -1.0f) << "pushed along, not passed through";
+}

@@ -68,3 +68,40 @@ TEST(RaycastTest, AllHitsNearestFirstWithBodies) {
   EXPECT_EQ(hits[1].rigidbody, &rb);
   EXPECT_NEAR(hits[1].point.x, 9.5, 0.02);
 }
+
+TEST(RaycastTest, HitsOnALargeBoxAreExactEverywhere) {
+  // A floor slab as big as a level's, rays far from its middle and at a slant: Bullet's own cast
+  // stopped centimetres short here, differently at each spot.
+  PhysicsScene s;
+  s.box("slab", {0, -0.5f, 0}, {1600, 1, 1600}, 0);
+  s.simulate(0.05);
+  struct Ray {
+    rd::Vec3 from, dir;
+    float distance;
+  };
+  const Ray rays[] = {{{0, 1, 0}, {0, -1, 0}, 1},
+                      {{-230, 0.6f, -250}, {0, -1, 0}, 0.6f},
+                      {{410, 0.35f, 633}, {0, -1, 0}, 0.35f},
+                      {{-700, 2, 90}, {0, -1, 1}, 2.0f * std::sqrt(2.0f)}};
+  for (const Ray& r : rays) {
+    SCOPED_TRACE(testing::Message() << r.from.x << ", " << r.from.z);
+    auto hit = s.world->raycast(r.from, r.dir, 10);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, r.distance, 1e-4f);
+    EXPECT_NEAR(hit->point.y, 0, 1e-4f);
+    EXPECT_NEAR(hit->normal.y, 1, 1e-5f);
+  }
+  // Short, slightly tilted rays as a car's wheels cast, over a grid of spots.
+  float worst = 0;
+  for (int i = 0; i < 400; ++i) {
+    const float x = -780.0f + 3.9f * static_cast<float>(i),
+                z = 500.0f - 2.3f * static_cast<float>(i);
+    const float h = 0.3f + 0.002f * static_cast<float>(i % 300);
+    const rd::Vec3 dir{0.01f * static_cast<float>(i % 17 - 8), -1,
+                       0.013f * static_cast<float>(i % 11 - 5)};
+    auto hit = s.world->raycast({x, h, z}, dir, 1.5f);
+    ASSERT_TRUE(hit) << "at " << x << ", " << z;
+    worst = std::max(worst, std::fabs(hit->point.y));
+  }
+  EXPECT_LT(worst, 1e-4f) << "a hit lands that far off the surface";
+}

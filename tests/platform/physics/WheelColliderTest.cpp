@@ -173,3 +173,44 @@ TEST(WheelColliderTest, ClimbsARampAndLandsTheJump) {
     for (auto* w : s.wheels(car)) EXPECT_TRUE(w->isGrounded());
   }
 }
+
+TEST(WheelColliderTest, ACarOnWheelsStaysAwakeAndFollowsItsGroundDown) {
+  PhysicsScene s;
+  rd::GameObject& plate = s.box("plate", {0, -0.5f, 0}, {10, 1, 10}, 0);
+  rd::GameObject& car = s.car({0, 0.6f, 0});
+  s.simulate(4);
+  EXPECT_FALSE(car.getComponent<rd::Rigidbody>()->isSleeping());
+  const float rest = car.transform.position().y;
+  // The plate goes down 1 m at 0.5 m/s; the car stays on it.
+  for (int i = 0; i < 120; ++i) {
+    rd::Vec3 p = plate.transform.localPosition;
+    plate.transform.localPosition = {p.x, p.y - 0.5f / 60.0f, p.z};
+    s.game.frame();
+  }
+  s.simulate(0.5);
+  EXPECT_NEAR(car.transform.position().y, rest - 1.0f, 0.05f);
+}
+
+TEST(WheelColliderTest, AHardLandingStopsOnTheBumpStopAboveTheGround) {
+  for (float drop : {1.5f, 3.0f, 6.0f}) {
+    SCOPED_TRACE(drop);
+    PhysicsScene s;
+    s.floor();
+    // A light car on soft, short springs, as the game's cars are.
+    rd::GameObject& car = s.car({0, 0.6f + drop, 0}, {.mass = 300});
+    auto wheels = s.wheels(car);
+    for (auto* w : wheels) {
+      w->radius = 0.3f, w->suspensionDistance = 0.2f;
+      w->spring = 10000, w->damper = 1000;
+    }
+    float lowestMount = 1e9f;
+    for (int i = 0; i < 240; ++i) {
+      s.game.frame();
+      for (auto* w : wheels)
+        lowestMount = std::min(lowestMount, w->transform().transformPoint(w->center).y);
+    }
+    // A mount comes no closer to the ground than about its wheel's radius.
+    EXPECT_GT(lowestMount, wheels[0]->radius - 0.05f);
+    for (auto* w : wheels) EXPECT_TRUE(w->isGrounded());
+  }
+}
