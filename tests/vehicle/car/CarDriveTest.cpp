@@ -148,3 +148,24 @@ INSTANTIATE_TEST_SUITE_P(Models, EveryModel, ::testing::ValuesIn(modelNames()),
                          [](const auto& p) { return p.param; });
 
 }  // namespace
+
+namespace {
+
+TEST(CarHeading, StaysInZeroToUnder360NearNorth) {
+  test::CarDrive d("fiat_500");
+  struct Case {
+    float yaw;       ///< degrees the body is turned to
+    float expected;  ///< the heading it reads
+  };
+  for (Case c :
+       {Case{-1e-5f, 0}, Case{-0.01f, 359.99f}, Case{0, 0}, Case{90, 90}, Case{-90, 270}}) {
+    SCOPED_TRACE(c.yaw);
+    d.theCar().transform().setRotation(rd::Quat::euler({0, c.yaw, 0}));
+    const float h = d.theCar().heading();
+    EXPECT_GE(h, 0.0f);
+    EXPECT_LT(h, 360.0f);
+    EXPECT_NEAR(h, c.expected, 0.01f);
+  }
+}
+
+}  // namespace
