@@ -69,7 +69,7 @@ void levelControl::describe(rd::Describe<levelControl>& d) {
 
 void levelControl::onCreated() {
   // Read before the car wakes: it sets its engine sound from this flag as it is created.
-  sfxEn = rd::prefs().getInt(keys::SFX, 0) == 0;
+  sfxEn = services().prefs().getInt(keys::SFX, 0) == 0;
   if (!players.empty()) {
     int pick = services().random().range(0, static_cast<int>(players.size()));
     // A forced model (the level check's runs) replaces the pick but not the draw.
