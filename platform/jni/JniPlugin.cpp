@@ -80,8 +80,8 @@ struct JavaSide {
   jobject instance = nullptr;          ///< global reference; null when it could not be had
   std::array<jmethodID, N> methods{};  ///< null where the class lacks the method
 
-  std::string what(const std::array<MethodSpec, N>& specs, size_t m) const {
-    return std::string(className) + "." + specs[m].name;
+  std::string what(const std::array<MethodSpec, N>& methodTable, size_t m) const {
+    return std::string(className) + "." + methodTable[m].name;
   }
 };
 
@@ -217,15 +217,15 @@ class JniPlugin : public NativePlugin, private NativePreferences {
   // --- the bridge ---
   template <size_t N>
   void openSide(JNIEnv* env, jobject loader, JavaSide<N>& side,
-                const std::array<MethodSpec, N>& specs, const char* getInstanceSignature) {
+                const std::array<MethodSpec, N>& methodTable, const char* getInstanceSignature) {
     jclass type = jni::loadClass(env, loader, side.className);
     if (!type) return;
     for (size_t m = 0; m < N; ++m) {
-      side.methods[m] = env->GetMethodID(type, specs[m].name, specs[m].signature);
+      side.methods[m] = env->GetMethodID(type, methodTable[m].name, methodTable[m].signature);
       if (env->ExceptionCheck() || !side.methods[m]) {
         env->ExceptionClear();
         side.methods[m] = nullptr;
-        Log::get().warning("native plug-in: no method " + side.what(specs, m) + specs[m].signature +
+        Log::get().warning("native plug-in: no method " + side.what(methodTable, m) + methodTable[m].signature +
                            "; its calls are skipped");
       }
     }
@@ -249,7 +249,7 @@ class JniPlugin : public NativePlugin, private NativePreferences {
 
   // Runs `call` in a local frame with the object and the method, then logs a Java exception.
   template <size_t N, class Call>
-  void callOn(JavaSide<N>& side, const std::array<MethodSpec, N>& specs, size_t m, Call&& call) {
+  void callOn(JavaSide<N>& side, const std::array<MethodSpec, N>& methodTable, size_t m, Call&& call) {
     // The set-up has logged what is missing, once.
     if (!side.instance || !side.methods[m]) return;
     JNIEnv* env = jni::envFor(vm_);
@@ -257,7 +257,7 @@ class JniPlugin : public NativePlugin, private NativePreferences {
     jni::LocalFrame frame(env, 24);
     if (!frame.ok()) return;
     call(env, side.instance, side.methods[m]);
-    jni::caught(env, side.what(specs, m));
+    jni::caught(env, side.what(methodTable, m));
   }
   template <class Call>
   void callInit(Init m, Call&& call) {
