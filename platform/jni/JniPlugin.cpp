@@ -225,8 +225,8 @@ class JniPlugin : public NativePlugin, private NativePreferences {
       if (env->ExceptionCheck() || !side.methods[m]) {
         env->ExceptionClear();
         side.methods[m] = nullptr;
-        Log::get().warning("native plug-in: no method " + side.what(methodTable, m) + methodTable[m].signature +
-                           "; its calls are skipped");
+        Log::get().warning("native plug-in: no method " + side.what(methodTable, m) +
+                           methodTable[m].signature + "; its calls are skipped");
       }
     }
     std::string what = std::string(side.className) + ".getInstance";
@@ -249,7 +249,8 @@ class JniPlugin : public NativePlugin, private NativePreferences {
 
   // Runs `call` in a local frame with the object and the method, then logs a Java exception.
   template <size_t N, class Call>
-  void callOn(JavaSide<N>& side, const std::array<MethodSpec, N>& methodTable, size_t m, Call&& call) {
+  void callOn(JavaSide<N>& side, const std::array<MethodSpec, N>& methodTable, size_t m,
+              Call&& call) {
     // The set-up has logged what is missing, once.
     if (!side.instance || !side.methods[m]) return;
     JNIEnv* env = jni::envFor(vm_);
