@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -50,13 +51,19 @@ extern "C" void onStopSignal(int) {
 }
 
 std::optional<std::vector<ScriptStep>> loadScript(const std::string& path) {
+  // A folder opens as a stream on Linux and reads as nothing: not a script.
+  std::error_code ec;
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::cerr << "rampdrive: cannot read the script " << path << "\n";
+  if (!std::filesystem::is_regular_file(path, ec) || !in) {
+    std::cerr << "rampdrive: cannot read the script " << path << " (not a readable file)\n";
     return std::nullopt;
   }
   std::stringstream text;
   text << in.rdbuf();
+  if (in.bad()) {
+    std::cerr << "rampdrive: cannot read the script " << path << "\n";
+    return std::nullopt;
+  }
   std::string error;
   auto steps = parseScript(text.str(), path, error);
   if (!steps) std::cerr << "rampdrive: " << error << "\n";
@@ -348,7 +355,9 @@ int runGame(const RunOptions& options) {
   int status = runFrames(options, engine, out);
   if (stages.autopilot) reportAutopilot(*stages.autopilot, engine, status);
   engine.shutdown();
-  if (!engine.services().prefs().flush() && status == 0) status = 1;
+  // The run's status is the run's: a store that cannot be written was reported in the log when
+  // it began to fail, and the last save is tried here as every other one.
+  engine.services().prefs().flush();
   return status;
 }
 

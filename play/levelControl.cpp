@@ -10,6 +10,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Services.h"
 #include "platform/render/MeshRenderer.h"
+#include "services/Consent.h"
 #include "services/ads/AdsManager.h"
 #include "state/Global.h"
 #include "state/PrefKeys.h"
@@ -97,7 +98,7 @@ void levelControl::onCreated() {
     engine().scenes().load("main");
     return;
   }
-  services().analytics().levelStart(currentLevel);
+  consent::levelStart(services(), currentLevel);
   services().setMasterVolume(1);
 }
 
@@ -158,7 +159,7 @@ void levelControl::_OnFinish() {
   // Coins land on the device at once, also on a level that was already unlocked (no unlock
   // flushes them there): a phone ends a background app with no chance to save.
   store.flush();
-  services().analytics().levelComplete(currentLevel);
+  consent::levelComplete(services(), currentLevel);
 }
 
 rd::Sequence levelControl::completeSequence() {

@@ -4,6 +4,7 @@
 #include "platform/api/PreferenceStore.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Services.h"
+#include "services/crash/CrashListener.h"
 #include "state/PrefKeys.h"
 
 RD_DEFINE_COMPONENT(ConsentScript)
@@ -31,6 +32,8 @@ void ConsentScript::onStart() {
 
 void ConsentScript::Yes() {
   services().prefs().setInt(rd::PrefKeys::IsFirstTime, 1);
+  // What waited for the agreement starts now; ads start in "Splash" and take it from there.
+  CrashListener::ConsentGiven();
   engine().scenes().load("Splash");
 }
 

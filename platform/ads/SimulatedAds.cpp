@@ -242,8 +242,9 @@ SimulatedAds::~SimulatedAds() {
   engine_.removeStage(stage_);
 }
 
-void SimulatedAds::initialize() {
-  record("sdk.initialize");
+void SimulatedAds::initialize(bool personalised) {
+  personalised_ = personalised;
+  record(personalised ? "sdk.initialize" : "sdk.initialize non-personalised");
 }
 
 std::unique_ptr<BannerView> SimulatedAds::createBanner(const std::string& unitId, AdSize size,

@@ -15,7 +15,8 @@ class SimulatedAds : public AdsSdk {
   SimulatedAds(Engine& engine, AdsBackendKind kind, AdOutcome outcome);
   ~SimulatedAds() override;
 
-  void initialize() override;
+  void initialize(bool personalised) override;
+  bool personalised() const override { return personalised_; }
   std::unique_ptr<BannerView> createBanner(const std::string& unitId, AdSize size,
                                            AdPosition position) override;
   std::unique_ptr<InterstitialAd> createInterstitial(const std::string& unitId) override;
@@ -43,6 +44,7 @@ class SimulatedAds : public AdsSdk {
   AdOutcome outcome() const { return outcome_; }
 
  private:
+  bool personalised_ = false;
   class Rewarded;
   class Network;
   void pump();

@@ -80,7 +80,11 @@ class VideoAdNetwork {
 class AdsSdk {
  public:
   virtual ~AdsSdk() = default;
-  virtual void initialize() = 0;
+  // `personalised` false: every ad of the run is requested non-personalised (the player has not
+  // agreed to the use of their data), as the SDK's consent setting does.
+  virtual void initialize(bool personalised) = 0;
+  // Whether this run's ads are personalised; false until initialize says otherwise.
+  virtual bool personalised() const = 0;
   virtual std::unique_ptr<BannerView> createBanner(const std::string& unitId, AdSize size,
                                                    AdPosition position) = 0;
   virtual std::unique_ptr<InterstitialAd> createInterstitial(const std::string& unitId) = 0;

@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Services.h"
+#include "services/Consent.h"
 #include "state/PrefKeys.h"
 
 RD_DEFINE_COMPONENT(AdsManager)
@@ -94,7 +95,8 @@ void AdsManager::InitializeAds() {
   isInitialized = true;
   rd::Log::get().info("Initializing ads");
   sdk_ = rd::createAdsSdk(engine());
-  sdk_->initialize();
+  // Without the player's agreement every ad of the run is non-personalised.
+  sdk_->initialize(consent::given(services()));
   RequestBanner();
   RequestInterstitial();
   InitializeVideoAds();
@@ -109,7 +111,9 @@ void AdsManager::InitializeAds() {
   rewardBasedVideo->onRewarded = [this] { HandleRewardBasedVideoRewarded(); };
   rewardBasedVideo->onClosed = [this] { HandleRewardBasedVideoClosed(); };
   rewardBasedVideo->onLeftApplication = [this] { HandleRewardBasedVideoLeftApplication(); };
-  trace("InitializeAds", true);
+  rd::traceEvent(
+      engine(), "ad",
+      {{"op", "InitializeAds"}, {"shown", true}, {"personalised", sdk_->personalised()}});
 }
 
 void AdsManager::RequestBanner() {

@@ -6,6 +6,7 @@
 #include "platform/api/NativePlugin.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Services.h"
+#include "services/Consent.h"
 #include "services/crash/AppPreferences.h"
 
 std::string CrashListener::appId = "1";
@@ -34,6 +35,14 @@ void CrashListener::setUp() {
   // The static listener serves the engine of the running game.
   rd::Engine* engine = rd::Engine::current();
   nativeInitializer = engine ? engine->services().nativePlugin() : nullptr;
+  ConsentGiven();
+}
+
+void CrashListener::ConsentGiven() {
+  // Device statistics go to the plug-in once per installation, and only with the player's
+  // agreement: before it (or after a decline) nothing about the device is recorded.
+  rd::Engine* engine = rd::Engine::current();
+  if (!setUpDone || !engine || !consent::given(engine->services())) return;
   if (AppPreferences::GetInt(kSavedKey, 0) != 0) return;
   SaveStatistics();
   AppPreferences::SetInt(kSavedKey, 1);

@@ -20,6 +20,9 @@ class CrashListener {
   static void StartListening();
   static void SetHandler();
   static void SaveStatistics();
+  // Saves the statistics once the player has agreed (and they were not saved before); the
+  // consent screen calls it on agreement.
+  static void ConsentGiven();
   // The plug-in's statistics text; without a plug-in "_" and the platform's name ("_Linux").
   static std::string GetStatistics();
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/api/NativePlugin.h"
+#include "platform/api/PreferenceStore.h"
 #include "platform/jni/JniCall.h"
 #include "platform/jni/JniPlugin.h"
 #include "services/crash/AppPreferences.h"
@@ -493,6 +494,7 @@ class ListenerOverJni {
   explicit ListenerOverJni(rd::NativePlugin* plugin) {
     CrashListener::Reset();
     game.services().useNativePlugin(plugin);
+    game.services().prefs().setInt("IsFirstTime", 1);  // the player agreed: statistics may go
     for (const char* name : {"A", "B"})
       game.addScene(name, [](rd::SceneBuilder& b) {
         if (!b.survivor("CrashListener"))

@@ -63,8 +63,25 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{"UnknownOption", {"--no-such-option"}, "no-such-option"},
         BadArgs{"AdsOutcomeUnknown", {"--ads", "maybe"}, "--ads"},
         BadArgs{"ScriptMissing", {"--script", "@missing.script"}, "missing.script"},
+        BadArgs{"ScriptIsAFolder", {"--script", "@folder"}, "folder"},
         BadArgs{"ScriptLineOutOfRange", {"--script", "@bad.script"}, "bad.script:2"}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// A store that cannot be written is told once in the log; the run itself went as asked.
+TEST(CommandLine, AStoreThatCannotBeWrittenLogsOnceAndLeavesTheExitStatusAlone) {
+  test::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "data" / "prefs.sqlite");
+  dir.write("s.script", "0.5 tap AgreeButton\n");
+  const test::ProgramResult run =
+      test::runGame({"--headless", "--seconds", "4", "--data-dir", dir.file("data"), "--script",
+                     dir.file("s.script")});
+  EXPECT_EQ(run.status, 0) << run.err;
+  size_t lines = 0;
+  for (size_t at = run.err.find("preferences:"); at != std::string::npos;
+       at = run.err.find("preferences:", at + 1))
+    ++lines;
+  EXPECT_EQ(lines, 1u) << run.err;
+}
 
 TEST(CommandLine, HelpStillSucceeds) {
   const test::ProgramResult r = test::runGame({"--help"});

@@ -21,6 +21,14 @@ std::vector<std::string> calls(const test::TempDir& dir) {
 
 TEST(NativePluginRun, TheStartSceneStartsTheListenerAndAsksForTheHandlerTwice) {
   test::TempDir dir;
+  // No answer to the consent dialog yet: no statistics.
+  EXPECT_EQ(calls(dir),
+            (std::vector<std::string>{"CurrentLoadedScene Start", "SetHandler", "SetHandler"}));
+  // Agreed on an earlier start: the statistics go first, and the start goes on to the menu.
+  ASSERT_EQ(test::runGame({"prefs", "set", "IsFirstTime", "1", "--data-dir", dir.file("data")})
+                .status,
+            0);
   EXPECT_EQ(calls(dir), (std::vector<std::string>{"SaveStatistics", "CurrentLoadedScene Start",
-                                                  "SetHandler", "SetHandler"}));
+                                                  "CurrentLoadedScene Splash", "SetHandler",
+                                                  "SetHandler", "CurrentLoadedScene main"}));
 }

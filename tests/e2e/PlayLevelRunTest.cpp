@@ -34,6 +34,9 @@ struct PlayResult {
 };
 
 PlayResult play(const TempDir& dir, int level, const std::string& script, double seconds) {
+  // The player agreed to the consent dialog on an earlier start (analytics are sent).
+  EXPECT_EQ(runGame({"prefs", "set", "IsFirstTime", "1", "--data-dir", dir.file("data")}).status,
+            0);
   dir.write("script.txt", script);
   std::string trace = dir.file("trace.jsonl");
   PlayResult r;

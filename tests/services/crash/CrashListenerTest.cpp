@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/api/NativePlugin.h"
+#include "platform/api/PreferenceStore.h"
 #include "platform/crash/HeadlessPlugin.h"
 #include "services/crash/AppPreferences.h"
 #include "services/crash/CrashListener.h"
@@ -19,9 +20,11 @@ namespace {
 // A game whose scenes "A" and "B" each create the listener's object unless it survived.
 class ListenerRun {
  public:
-  explicit ListenerRun(rd::NativePlugin* plugin) {
+  // `agreed`: the player agreed to the consent dialog on an earlier start.
+  explicit ListenerRun(rd::NativePlugin* plugin, bool agreed = true) {
     CrashListener::Reset();
     game.services().useNativePlugin(plugin);
+    if (agreed) game.services().prefs().setInt("IsFirstTime", 1);
     for (const char* name : {"A", "B"})
       game.addScene(name, [](rd::SceneBuilder& b) {
         if (!b.survivor("CrashListener"))
@@ -61,6 +64,21 @@ TEST(CrashListener, FirstStartSendsTwelveFieldsThenMarksThemSent) {
       order.push_back(c.method);
   EXPECT_EQ(order, (std::vector<std::string>{"SaveStatistics", "putInt", "apply"}));
   EXPECT_EQ(argsOf(plugin, "putInt")[0], (std::vector<std::string>{"isSavedStatistis", "1"}));
+}
+
+// Nothing about the device goes to the plug-in before the player agrees; the agreement sends it.
+TEST(CrashListener, StatisticsWaitForTheConsent) {
+  test::TempDir dir;
+  rd::HeadlessPlugin plugin(dir.path());
+  ListenerRun run(&plugin, false);
+  run.game.simulate(3.5);
+  EXPECT_TRUE(argsOf(plugin, "SaveStatistics").empty());
+  EXPECT_EQ(argsOf(plugin, "SetHandler").size(), 2u) << "the crash handler does not wait";
+  run.game.prefs().setInt("IsFirstTime", 1);
+  CrashListener::ConsentGiven();
+  EXPECT_EQ(argsOf(plugin, "SaveStatistics").size(), 1u);
+  CrashListener::ConsentGiven();
+  EXPECT_EQ(argsOf(plugin, "SaveStatistics").size(), 1u) << "once";
 }
 
 TEST(CrashListener, AStoredMarkDecidesWhetherStatisticsAreSent) {
