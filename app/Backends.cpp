@@ -7,6 +7,7 @@
 #include "platform/api/Http.h"
 #include "platform/api/NativePlugin.h"
 #include "platform/api/PreferenceStoreFactory.h"
+#include "platform/api/SystemLanguage.h"
 #include "platform/bullet/OpenBulletWorld.h"
 #include "platform/crash/HeadlessPlugin.h"
 #include "platform/engine/Engine.h"
@@ -34,6 +35,8 @@ class RunStore : private DiskStore, public rd::TracedPreferenceStore {
 
 std::unique_ptr<rd::Services> headlessServices(rd::Engine& engine) {
   auto device = std::make_unique<rd::HeadlessDevice>();
+  // As the window's device does, so a headless first start chooses the locale's language.
+  device->setSystemLanguage(rd::environmentSystemLanguage());
   device->onRequest = [&engine](const std::string& request) {
     rd::traceEvent(engine, "device", {{"request", request}});
   };

@@ -17,6 +17,7 @@
 #include "app/Backends.h"
 #include "app/DataDir.h"
 #include "app/DesktopKeys.h"
+#include "app/Overlays.h"
 #include "app/RenderPipeline.h"
 #include "app/ScriptPlayer.h"
 #include "app/WindowPlatform.h"
@@ -35,6 +36,7 @@
 #include "scenes/GameAssets.h"
 #include "scenes/StartupServices.h"
 #include "scenes/TestDriveScene.h"
+#include "settings/StoredQuality.h"
 #include "state/Global.h"
 #include "state/PrefKeys.h"
 #include "state/SecurePrefs.h"
@@ -217,6 +219,7 @@ bool installBackends(const RunOptions& o, rd::Engine& engine, Output& out) {
 // Step 3: the game's scenes, the input and render stages, and the start scene.
 struct Stages {
   DesktopKeys keys;
+  Overlays overlays;  ///< F1 and F3, in a window only
   std::unique_ptr<ScriptPlayer> player;
   std::unique_ptr<pilot::Autopilot> autopilot;
   rd::TouchDispatch touches;
@@ -231,6 +234,7 @@ void addStages(const RunOptions& o, rd::Engine& engine, Output& out, Plan& plan,
       for (const rd::KeyEvent& k : window->keyEvents())
         if (k.key == rd::GameKey::FullScreen && k.down)
           window->setFullScreen(!window->fullScreen());
+      st.overlays.handleKeys(window->keyEvents());
       st.keys.apply(e, window->keyEvents());
       for (bool focused : window->focusChanges()) e.setAppFocus(focused);
     });
@@ -267,8 +271,8 @@ void addStages(const RunOptions& o, rd::Engine& engine, Output& out, Plan& plan,
 }
 
 // The start scene (or the test course, skipping consent and splash) is active before the first
-// frame.
-void openStartScene(const RunOptions& o, rd::Engine& engine) {
+// frame; `overlays` (a window's F1 and F3) are made once the game's assets are in.
+void openStartScene(const RunOptions& o, rd::Engine& engine, Overlays* overlays) {
   content::registerComponentTypes();
   app::registerTypes(rd::TypeRegistry::get());
   content::installGameAssets();
@@ -276,8 +280,11 @@ void openStartScene(const RunOptions& o, rd::Engine& engine) {
   engine.scenes().addLoadedListener([&engine](const std::string& name, int) {
     rd::traceEvent(engine, "scene", {{"name", name}});
   });
+  if (overlays) overlays->create(engine, keyHelpText());
   rd::PreferenceStore& store = engine.services().prefs();
   rd::Localization::get().loadSaved(store);
+  // The stored quality is in use from the first frame, whichever scene the run starts in.
+  settings::applyStoredQuality(engine);
   if (o.testDrive) {
     engine.scenes().load(content::kTestDriveScene);
   } else if (o.play > 0) {
@@ -351,7 +358,7 @@ int runGame(const RunOptions& options) {
   auto physics = rd::installPhysics(engine);
   Stages stages;
   addStages(options, engine, out, plan, stages);
-  openStartScene(options, engine);
+  openStartScene(options, engine, out.window ? &stages.overlays : nullptr);
   int status = runFrames(options, engine, out);
   if (stages.autopilot) reportAutopilot(*stages.autopilot, engine, status);
   engine.shutdown();

@@ -104,4 +104,12 @@ void Overlays::toggleHelp() {
   if (auto* o = help_.get()) o->setActive(!o->activeSelf());
 }
 
+void Overlays::handleKeys(const std::vector<rd::KeyEvent>& events) {
+  for (const rd::KeyEvent& k : events) {
+    if (!k.down) continue;
+    if (k.key == rd::GameKey::Help) toggleHelp();
+    if (k.key == rd::GameKey::FrameTime) toggleFrameTime();
+  }
+}
+
 }  // namespace app

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/ui/Label.h"
+#include "platform/sdl/SdlWindow.h"
 
 namespace rd {
 class Engine;
@@ -32,6 +34,8 @@ class Overlays {
   void create(rd::Engine& engine, const std::string& helpText);
   void toggleFrameTime();
   void toggleHelp();
+  // The window's keys of this frame: F1 / H toggles the help, F3 the frame time (on key down).
+  void handleKeys(const std::vector<rd::KeyEvent>& events);
 
  private:
   rd::ObjectRef frameTime_, help_;

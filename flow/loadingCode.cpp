@@ -2,6 +2,7 @@
 #include "flow/loadingCode.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Services.h"
 
 RD_DEFINE_COMPONENT(loadingCode)
 
@@ -16,6 +17,9 @@ void loadingCode::describe(rd::Describe<loadingCode>& d) {
 void loadingCode::openLevel(const std::string& lvName) {
   nam = lvName;
   if (auto* back = loaderBack.get()) back->setActive(true);
+  // The menu or level under the loading screen must not act on the back key any more.
+  engine().services().input().holdBack(this);
+  holdsBack_ = true;
   engine().clock().setTimeScale(1.0f);
   // A second request within the wait only changes the name; both waits then load the newer one.
   invoke("Wait", kWaitSeconds);
@@ -29,4 +33,9 @@ void loadingCode::Wait() {
 void loadingCode::onUpdate() {
   if (!isEn || !async) return;
   if (auto* bar = ldr.get()) bar->value = async->progress();
+}
+
+void loadingCode::onDestroyed() {
+  if (holdsBack_) engine().services().input().releaseBack(this);
+  holdsBack_ = false;
 }

@@ -22,7 +22,13 @@ class loadingCode : public rd::Component {
 
   static constexpr double kWaitSeconds = 3.0;
 
+  // Shows the loading screen and loads lvName after kWaitSeconds. From then on the back key is
+  // held (no component of the scene below sees it) until this loader's scene is gone.
   void openLevel(const std::string& lvName);
   void Wait();
   void onUpdate() override;
+  void onDestroyed() override;
+
+ private:
+  bool holdsBack_ = false;
 };

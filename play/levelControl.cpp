@@ -12,6 +12,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "services/Consent.h"
 #include "services/ads/AdsManager.h"
+#include "settings/setRTS.h"
 #include "state/Global.h"
 #include "state/PrefKeys.h"
 #include "state/SecurePrefs.h"
@@ -108,6 +109,10 @@ bool levelControl::buildLevel() {
     loadError_ = level.error;
     return false;
   }
+  // The level's sun casts shadows as the shadow setting says.
+  if (level.root)
+    if (rd::GameObject* sun = level.root->child("Sun"))
+      if (!sun->getComponent<setRTS>()) sun->addComponent<setRTS>();
   if (rd::GameObject* c = car.get()) {
     c->transform.setPosition(level.spawnPosition);
     c->transform.setRotation(level.spawnRotation);
@@ -232,6 +237,7 @@ void levelControl::onNextLevelUnlock() {
 // --- the ways on ---
 
 void levelControl::ClickNext() {
+  if (!beginLeaving()) return;
   int32_t next = currentLevel + 1 > rd::Global::totalLevels ? 1 : currentLevel + 1;
   currentLevel = next;
   storeLevel(currentLevel, true);
@@ -243,12 +249,14 @@ void levelControl::ClickNext() {
 }
 
 void levelControl::ClickNextskip() {
+  if (!beginLeaving()) return;
   currentLevel = currentLevel + 1 > rd::Global::totalLevels ? 1 : currentLevel + 1;
   storeLevel(currentLevel, true);
   openScene("game_play");
 }
 
 void levelControl::SkipSucess() {
+  if (leaving_) return;
   onNextLevelUnlock();
   ClickNextskip();
 }
@@ -258,11 +266,13 @@ void levelControl::ClickSkipLevel() {
 }
 
 void levelControl::ClickRestart() {
+  if (!beginLeaving()) return;
   openScene("game_play");
   AdsManager::of(engine()).ShowInterstitial();
 }
 
 void levelControl::ClickMain() {
+  if (!beginLeaving()) return;
   openScene("main");
 }
 
@@ -337,6 +347,12 @@ void levelControl::storeLevel(int32_t level, bool flush) {
   rd::SecurePrefs::SetString(services().prefs(), keys::LevelNum, std::to_string(level),
                              rd::Global::prefPassword());
   if (flush) services().prefs().flush();
+}
+
+bool levelControl::beginLeaving() {
+  if (leaving_) return false;
+  leaving_ = true;
+  return true;
 }
 
 void levelControl::openScene(const char* name) {

@@ -87,9 +87,13 @@ class levelControl : public rd::Component {
   void showPlayScreens(bool shown);
   bool shown(const rd::ObjectRef& screen) const;
   void storeLevel(int32_t level, bool flush);
+  // Starts leaving the scene through the loader; false when a way on already started (a second
+  // next, restart, skip or main menu then does nothing, so progress moves once).
+  bool beginLeaving();
   void openScene(const char* name);
   void traceOutcome(const char* result, const std::string& object);
   bool buildLevel();
   rd::Sequence completeSequence();
   std::string loadError_;
+  bool leaving_ = false;  ///< a way on (next, restart, skip, main menu) has started
 };

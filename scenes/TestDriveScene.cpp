@@ -11,6 +11,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
+#include "settings/setRTS.h"
 #include "vehicle/ControlRig.h"
 #include "vehicle/cameras/CarSmoothFollow.h"
 #include "vehicle/models/CarModels.h"
@@ -47,6 +48,7 @@ void buildTestDriveScene(rd::SceneBuilder& b) {
   auto& light = sun.addComponent<rd::Light>();
   light.shadows = rd::LightShadows::Soft;
   light.shadowStrength = 0.7f;
+  sun.addComponent<setRTS>();
 
   rd::GameObject& plane = b.create("Plane");
   auto& ground = plane.addComponent<rd::MeshRenderer>();

@@ -9,6 +9,7 @@
 #include "platform/engine/Services.h"
 #include "platform/render/RenderSettings.h"
 #include "settings/PopupChoice.h"
+#include "settings/setRTS.h"
 #include "state/PrefKeys.h"
 
 RD_DEFINE_COMPONENT(mainsetting)
@@ -50,8 +51,8 @@ void mainsetting::onCreated() {
 
 void mainsetting::onUpdate() {
   int32_t stored = services().prefs().getInt(rd::PrefKeys::QUALITY, 0);
-  rd::QualityLevels& quality = rd::RenderSettings::of(engine()).quality;
-  if (stored != quality.index()) quality.setIndex(stored);
+  rd::RenderSettings& render = rd::RenderSettings::of(engine());
+  if (stored != render.quality.index()) render.applyQuality(stored);
 }
 
 void mainsetting::clickSize1() {
@@ -81,7 +82,9 @@ void mainsetting::SelectControlStyle() {
 }
 
 void mainsetting::SelectRTS() {
-  settings::storeEntry(services().prefs(), rtsPopup.get(), rd::PrefKeys::RTS);
+  // The lights follow the choice at once, not only those of the next scene.
+  if (settings::storeEntry(services().prefs(), rtsPopup.get(), rd::PrefKeys::RTS) >= 0)
+    setRTS::applyToAll(engine());
 }
 
 void mainsetting::SelectQuality() {

@@ -8,6 +8,8 @@ void PressButton::onCreated() {
 }
 
 void PressButton::onPress() {
+  if (leavesScene && pressTaken_) return;
+  pressTaken_ = true;
   hud::setOwnOpacity(*this, hud::kPressedOpacity);
   invoke("exitPress", hud::kPressDelay);
 }

@@ -15,6 +15,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Tween.h"
 #include "settings/paint/StoredPaint.h"
+#include "settings/setRTS.h"
 #include "vehicle/cameras/PinchZoom.h"
 #include "vehicle/cameras/garageOrbit1.h"
 #include "vehicle/models/CarModels.h"
@@ -87,6 +88,7 @@ Showroom buildShowroom(rd::SceneBuilder& b) {
   light.shadows = rd::LightShadows::Soft;
   light.shadowStrength = 0.6f;
   light.shadowDistance = 30;
+  sun.addComponent<setRTS>();  // the shadow setting switches the showroom's shadows
 
   // The floor and the turntable take the baked light; the hall around them stays dark.
   rd::GameObject& floor = solid(b, "ShowroomFloor", nullptr, rd::Mesh::plane(26, 26), {0, 0, 0},

@@ -270,7 +270,8 @@ void SimulatedAds::showFullScreen(const std::string& title, double seconds, bool
   showing_ = true;
   endsAt_ = engine_.clock().unscaledTime() + seconds;
   done_ = std::move(done);
-  if (kind_ != AdsBackendKind::Desktop) return;
+  // Headless too: the covering widget takes the touches meant for the game underneath, as the
+  // window's does (scripts close it with "tap AdCloseButton").
   auto& o = engine_.createObject("AdFullScreen");
   engine_.keepAcrossScenes(o);
   auto& p = o.addComponent<Panel>();

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/api/Log.h"
-#include "platform/desktop/SystemLanguage.h"
+#include "platform/api/SystemLanguage.h"
 #include "platform/jni/JniCall.h"
 
 namespace rd {

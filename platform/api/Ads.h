@@ -1,6 +1,7 @@
 // Our ads layer: the ads SDK (banners, interstitial, rewarded video) and the video ad network.
-// Both are simulated: headless they record calls and finish ads after their duration on the run
-// clock; on the desktop they also draw placeholder ads as UI widgets.
+// Both are simulated: they record calls and finish ads after their duration on the run clock; a
+// full-screen ad covers the screen with a widget that takes every touch (headless too), and on the
+// desktop banners are drawn as placeholder widgets.
 #pragma once
 
 #include <functional>

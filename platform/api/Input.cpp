@@ -17,6 +17,15 @@ void Input::beginFrame() {
   pointerAxisX_ = 0;
 }
 
+void Input::holdBack(const void* holder) {
+  if (std::find(backHolders_.begin(), backHolders_.end(), holder) == backHolders_.end())
+    backHolders_.push_back(holder);
+}
+
+void Input::releaseBack(const void* holder) {
+  std::erase(backHolders_, holder);
+}
+
 void Input::touchDown(int finger, float x, float y) {
   for (auto& t : touches_)
     if (t.fingerId == finger) {

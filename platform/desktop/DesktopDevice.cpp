@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "platform/api/Log.h"
-#include "platform/desktop/SystemLanguage.h"
+#include "platform/api/SystemLanguage.h"
 
 extern char** environ;
 
@@ -50,7 +50,7 @@ void DesktopDevice::vibrate() {
 }
 
 std::string DesktopDevice::systemLanguage() const {
-  return desktopSystemLanguage();
+  return environmentSystemLanguage();
 }
 
 }  // namespace rd

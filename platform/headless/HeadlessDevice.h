@@ -18,6 +18,8 @@ class HeadlessDevice : public Device {
   void vibrate() override;
   std::string systemLanguage() const override { return language_; }
 
+  // English until set; the app sets the locale's language (environmentSystemLanguage), as the
+  // window's device reports it, and tests set the language they try.
   void setSystemLanguage(std::string language) { language_ = std::move(language); }
   // "keepScreenOn 1", "openUrl <address>", "immersive", "vibrate", in call order.
   const std::vector<std::string>& requests() const { return requests_; }

@@ -2,6 +2,7 @@
 #include "platform/render/RenderSettings.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Services.h"
 
 namespace rd {
 
@@ -10,6 +11,11 @@ RD_DEFINE_COMPONENT(RenderSettings)
 void RenderSettings::describe(Describe<RenderSettings>& d) {
   d.field("ambientColor", &RenderSettings::ambientColor)
       .field("skyColor", &RenderSettings::skyColor);
+}
+
+void RenderSettings::applyQuality(int index) {
+  quality.setIndex(index);
+  traceEvent(engine(), "quality", {{"level", quality.index()}, {"name", quality.current().name}});
 }
 
 RenderSettings& RenderSettings::of(Engine& engine) {

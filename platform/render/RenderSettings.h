@@ -28,6 +28,10 @@ class RenderSettings : public Component {
   std::vector<Lightmap> lightmaps;
   QualityLevels quality;
 
+  // Makes `index` (clamped) the quality level in use and writes a "quality" trace line
+  // {"level", "name"}, also when it was already in use (at start it says what is in use).
+  void applyQuality(int index);
+
   // The engine's settings, made on a root object "RenderSettings" kept across scenes when
   // none exists yet.
   static RenderSettings& of(Engine& engine);

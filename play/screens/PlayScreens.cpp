@@ -30,6 +30,9 @@ rd::Button& actionButton(rd::SceneBuilder& b, const char* name, rd::GameObject* 
   auto& press = button.gameObject().addComponent<inplayButtons>();
   press.targetName = manager.name;
   press.function = operation;
+  // The ways on leave the scene: a double tap must not run them twice.
+  const std::string op = operation;
+  press.leavesScene = op == "ClickNext" || op == "ClickRestart" || op == "ClickMain";
   return button;
 }
 

@@ -69,8 +69,13 @@ bool AdsManager::adsOff() const {
   return services().prefs().getInt(rd::PrefKeys::RemoveAds, 0) != 0;
 }
 
-void AdsManager::trace(const char* op, bool shown) {
-  rd::traceEvent(engine(), "ad", {{"op", op}, {"shown", shown}});
+void AdsManager::trace(const char* op, bool done, bool shown) {
+  rd::traceEvent(engine(), "ad", {{"op", op}, {"done", done}, {"shown", shown}});
+}
+
+void AdsManager::traceFullScreen(const char* op, bool wasShowing) {
+  bool up = !wasShowing && sdk_ && sdk_->fullScreenShowing();
+  trace(op, up, up);
 }
 
 rd::BannerView* AdsManager::banner(rd::AdPosition position) {
@@ -161,7 +166,7 @@ void AdsManager::InitializeVideoAds() {
 void AdsManager::bannerOp(const char* op, rd::AdPosition position, void (rd::BannerView::*call)()) {
   rd::BannerView* b = adsOff() ? nullptr : banner(position);
   if (b) (b->*call)();
-  trace(op, b != nullptr);
+  trace(op, b != nullptr, b && b->isVisible());
 }
 
 using P = rd::AdPosition;
@@ -217,22 +222,22 @@ void AdsManager::ShowInterstitial() {
     trace("ShowInterstitial", false);
     return;
   }
-  bool shown = false;
+  // A show refused because another full-screen ad is up is traced as not shown.
+  bool wasShowing = sdk_->fullScreenShowing();
   if (interstitial_ && interstitial_->isLoaded()) {
     interstitial_->show();
-    shown = true;
   } else {
     auto& net = sdk_->videoNetwork();
     ad = net.isReady(placementId);
     if (ad) {
       // The plain video stands in; the unused interstitial stays for next time.
       net.show(placementId, nullptr);
-      trace("ShowInterstitial", true);
+      traceFullScreen("ShowInterstitial", wasShowing);
       return;
     }
   }
   RequestInterstitial();
-  trace("ShowInterstitial", shown);
+  traceFullScreen("ShowInterstitial", wasShowing);
 }
 
 void AdsManager::HideInterstitial() {
@@ -251,8 +256,9 @@ void AdsManager::ShowVideoAds() {
     return;
   }
   if (ad) {
+    bool wasShowing = sdk_->fullScreenShowing();
     sdk_->videoNetwork().show(placementId, nullptr);
-    trace("ShowVideoAds", true);
+    traceFullScreen("ShowVideoAds", wasShowing);
     return;
   }
   trace("ShowVideoAds", false);
@@ -270,13 +276,14 @@ void AdsManager::ShowRewardBasedVideo(int myrewardType) {
     trace("ShowRewardBasedVideo", false);
     return;
   }
+  bool wasShowing = sdk_->fullScreenShowing();
   if (sdk_->videoNetwork().isReady(kRewardedPlacement)) {
     ShowVideoRewardedVideo();
   } else {
     rewardBasedVideo->show();
     RequestRewardBasedVideo();
   }
-  trace("ShowRewardBasedVideo", sdk_->fullScreenShowing());
+  traceFullScreen("ShowRewardBasedVideo", wasShowing);
 }
 
 void AdsManager::ShowVideoRewardedVideo() {
@@ -293,19 +300,23 @@ bool AdsManager::CheckRewardedVideo() {
 }
 
 void AdsManager::GiveRewardsMine(int) {
+  bool given = false;
   if (rewardType == 1) {
-    engine().sendMessage("LevelManager", "SkipSucess");
+    // The level may be gone by now (the player went to the menu): then nobody is rewarded.
+    given = engine().find("LevelManager") != nullptr &&
+            engine().sendMessage("LevelManager", "SkipSucess") > 0;
   } else if (rewardType == 0) {
     rd::PreferenceStore& store = services().prefs();
     store.setInt(rd::PrefKeys::Cash, store.getInt(rd::PrefKeys::Cash, 0) + 100);
     store.flush();  // coins are saved when they change
+    given = true;
   }
-  trace("GiveRewardsMine", rewardType == 0 || rewardType == 1);
+  trace("GiveRewardsMine", given);
 }
 
 void AdsManager::Callback() {
   callbackCalled = true;
-  trace("Callback", false);
+  trace("Callback", true);
 }
 
 void AdsManager::HandleShowResult(rd::ShowResult result) {

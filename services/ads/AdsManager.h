@@ -84,7 +84,12 @@ class AdsManager : public rd::Component {
   bool adsOff() const;
   // Runs a banner call unless ads are off; traces the operation either way.
   void bannerOp(const char* op, rd::AdPosition position, void (rd::BannerView::*call)());
-  void trace(const char* op, bool shown);
+  // One "ad" trace line: `done` the call did its work (false: ads off, no ad source, nothing to
+  // act on, refused because another full-screen ad is up, the reward's receiver gone); `shown`
+  // an ad is on screen because of this call (a visible banner, a full-screen ad it put up).
+  void trace(const char* op, bool done, bool shown = false);
+  // Runs a full-screen show and traces whether it put an ad up (none was up before, one is now).
+  void traceFullScreen(const char* op, bool wasShowing);
 
   std::unique_ptr<rd::AdsSdk> sdk_;
   std::unique_ptr<rd::BannerView> bannerView1, bannerView2, rectBannerView, rectBannerView2;

@@ -45,3 +45,32 @@ TEST(Overlays, KeysShowTheHelpAndTheFrameTime) {
   g.frame();
   EXPECT_EQ(g.find("HelpOverlay"), nullptr);
 }
+
+// The window hands its key events to the overlays each frame: F1 (or H) and F3 act on key down.
+TEST(Overlays, WindowKeysToggleTheOverlays) {
+  struct Case {
+    const char* name;
+    std::vector<rd::KeyEvent> events;
+    bool help, frameTime;
+  };
+  using K = rd::GameKey;
+  const Case cases[] = {
+      {"help key down", {{K::Help, true}}, true, false},
+      {"frame-time key down", {{K::FrameTime, true}}, false, true},
+      {"help pressed and released", {{K::Help, true}, {K::Help, false}}, true, false},
+      {"help twice", {{K::Help, true}, {K::Help, false}, {K::Help, true}}, false, false},
+      {"key up alone", {{K::Help, false}, {K::FrameTime, false}}, false, false},
+      {"driving keys", {{K::Up, true}, {K::Gear, true}, {K::Back, true}}, false, false},
+  };
+  for (const Case& c : cases) {
+    test::TestGame g;
+    g.addScene("empty", [](rd::SceneBuilder&) {});
+    g.startAt(0);
+    app::Overlays overlays;
+    overlays.create(g.engine(), app::keyHelpText());
+    overlays.handleKeys(c.events);
+    g.frame();
+    EXPECT_EQ(g.find("HelpOverlay") != nullptr, c.help) << c.name;
+    EXPECT_EQ(g.find("FrameTimeOverlay") != nullptr, c.frameTime) << c.name;
+  }
+}

@@ -169,3 +169,45 @@ TEST(WindowTouch, AgreeingByATouchAtTheButtonReachesTheMenu) {
     scenes.push_back(e["name"]);
   EXPECT_EQ(scenes, (std::vector<std::string>{"Start", "Splash", "main"}));
 }
+
+// "Shadows Off" takes the shadows away from the level's sun and the showroom's light: the same
+// frame (same seed, same car) is lighter without them, and only in places.
+TEST(ShadowSetting, ScreenshotsWithShadowsOffDifferFromThoseWithShadows) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+  };
+  const Case cases[] = {
+      {"level 1", {"--play", "1", "--seed", "3", "--at", "1.0"}},
+      {"showroom", {"--seed", "3", "--at", "4.5"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rd::Image shots[2];
+    for (int rts = 0; rts < 2; ++rts) {
+      TempDir dir;
+      for (auto kv : {std::pair{"IsFirstTime", "1"}, std::pair{"SETLANGUAGE", "1"},
+                      std::pair{"QUALITY", "3"}, std::pair{"RTS", rts ? "1" : "0"}})
+        ASSERT_EQ(test::runGame({"prefs", "set", kv.first, kv.second, "--data-dir", dir.file("d")})
+                      .status,
+                  0);
+      std::vector<std::string> args{"--data-dir", dir.file("d"), "--screenshot", dir.file("s.png")};
+      args.insert(args.end(), c.args.begin(), c.args.end());
+      auto r = runIn(Mode::Offscreen, args);
+      ASSERT_EQ(r.status, 0) << r.err;
+      ASSERT_TRUE(readPng(dir.file("s.png"), shots[rts]));
+    }
+    ASSERT_EQ(shots[0].rgba.size(), shots[1].rgba.size());
+    size_t changed = 0, darker = 0;
+    for (size_t i = 0; i + 3 < shots[0].rgba.size(); i += 4) {
+      int on = shots[0].rgba[i] + shots[0].rgba[i + 1] + shots[0].rgba[i + 2];
+      int off = shots[1].rgba[i] + shots[1].rgba[i + 1] + shots[1].rgba[i + 2];
+      if (std::abs(on - off) > 24) ++changed;
+      if (off - on > 24) ++darker;
+    }
+    size_t pixels = shots[0].rgba.size() / 4;
+    EXPECT_GT(changed, pixels / 500) << "shadows make a visible difference";
+    EXPECT_LT(changed, pixels / 2) << "only where shadows fall";
+    EXPECT_GT(darker, changed * 8 / 10) << "the changed pixels are shadowed ones";
+  }
+}

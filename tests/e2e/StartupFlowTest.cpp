@@ -120,3 +120,70 @@ TEST(StartupFlow, BadCommandLinesAndScriptsAreRefusedClearly) {
     EXPECT_NE((r.err + r.out).find(c.message), std::string::npos) << r.err << r.out;
   }
 }
+
+// The headless device reports the locale's language as the window does, so the first start's
+// language choice follows LC_ALL, then LC_MESSAGES, then LANG.
+TEST(StartupFlow, HeadlessFirstStartChoosesTheLocalesLanguage) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> env;  ///< VAR=value settings for the run
+    const char* language;
+  };
+  const Case cases[] = {
+      {"LANG Turkish", {"LANG=tr_TR.UTF-8"}, "Turkish\n"},
+      {"LC_ALL over LANG", {"LANG=tr_TR.UTF-8", "LC_ALL=de_DE.UTF-8"}, "German\n"},
+      {"LC_MESSAGES over LANG", {"LANG=fr_FR.UTF-8", "LC_MESSAGES=ru_RU.UTF-8"}, "Russian\n"},
+      {"a language without texts", {"LANG=ja_JP.UTF-8"}, "English\n"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    dir.write("script.txt", "0.5 tap AgreeButton\n");
+    std::vector<std::string> args{"/usr/bin/env", "-u", "LC_ALL", "-u",
+                                  "LC_MESSAGES",  "-u", "LANG"};
+    args.insert(args.end(), c.env.begin(), c.env.end());
+    for (const char* a : {RAMPDRIVE_EXE, "--headless", "--seconds", "4.5", "--script"})
+      args.emplace_back(a);
+    args.push_back(dir.file("script.txt"));
+    args.insert(args.end(), {"--data-dir", dir.file("data")});
+    auto r = test::runProgram(args);
+    ASSERT_EQ(r.status, 0) << c.name << ": " << r.err;
+    EXPECT_EQ(prefsGet(dir, "Language"), c.language) << c.name;
+  }
+}
+
+// The quality in use is the stored one from the start, what the settings' pop-up shows: opening
+// the settings changes nothing, a choice applies at once and survives the next start.
+TEST(StartupFlow, TheStoredQualityIsInUseFromTheStartAndOpeningSettingsKeepsIt) {
+  auto qualities = [](const GameRunResult& r) {
+    std::vector<std::pair<int, std::string>> out;
+    for (auto& q : eventsOf(r.trace, "quality"))
+      out.emplace_back(q["level"].get<int>(), q["name"].get<std::string>());
+    return out;
+  };
+  using Q = std::vector<std::pair<int, std::string>>;
+  const char* openSettings = "4.0 tap Click_OpenSetting\n";
+
+  TempDir fresh;
+  ASSERT_EQ(runGame({"prefs", "set", "IsFirstTime", "1", "--data-dir", fresh.file("data")}).status,
+            0);
+  GameRunResult first = play(fresh, openSettings, 5.0);
+  ASSERT_EQ(first.result.status, 0) << first.result.err;
+  EXPECT_EQ(qualities(first), (Q{{0, "Fastest"}})) << "the stored default, and nothing more";
+
+  TempDir stored;
+  for (auto kv : {std::pair{"IsFirstTime", "1"}, std::pair{"QUALITY", "4"}})
+    ASSERT_EQ(
+        runGame({"prefs", "set", kv.first, kv.second, "--data-dir", stored.file("data")}).status,
+        0);
+  GameRunResult second = play(stored, openSettings, 5.0);
+  ASSERT_EQ(second.result.status, 0) << second.result.err;
+  EXPECT_EQ(qualities(second), (Q{{4, "Beautiful"}})) << "applied at start, kept in the settings";
+
+  // Entry 5 (no scene reload) applies at once and is the quality of the next start.
+  GameRunResult third = play(stored, std::string(openSettings) + "4.5 tap qualityPopup/5\n", 5.0);
+  ASSERT_EQ(third.result.status, 0) << third.result.err;
+  EXPECT_EQ(qualities(third), (Q{{4, "Beautiful"}, {5, "Fantastic"}}));
+  EXPECT_EQ(prefsGet(stored, "QUALITY"), "5\n");
+  GameRunResult fourth = play(stored, "", 1.0);
+  EXPECT_EQ(qualities(fourth), (Q{{5, "Fantastic"}}));
+}

@@ -340,3 +340,63 @@ TEST(LevelControl, TheEngineSoundFollowsTheSoundEffectSettingFromTheFirstFrame) 
 }
 
 }  // namespace
+
+// Each way on shows the loader at once; the back key then belongs to no screen below it.
+TEST(LevelControl, BackPressesDuringTheLoadingScreenOpenNoPauseScreen) {
+  for (const char* button : {"NextButton", "RestartButton", "MainButton"}) {
+    SCOPED_TRACE(button);
+    PlayRun r({.levels = {{1, levelJson("", 0)}, {2, levelJson()}}});
+    r.game().simulate(1.7);
+    ASSERT_TRUE(r.shown("GUI_onsuccess"));
+    ASSERT_TRUE(r.game().tap(button));
+    r.game().simulate(0.3);
+    ASSERT_TRUE(r.shown("loaderBack"));
+    for (int i = 0; i < 3; ++i) {
+      r.back();
+      r.game().simulate(0.4);
+      EXPECT_FALSE(r.shown("GUI_onpause"));
+    }
+    EXPECT_TRUE(r.shown("GUI_onsuccess")) << "the screen under the loader stays as it was";
+    EXPECT_FALSE(r.game().engine().quitRequested());
+    r.game().simulate(2.5);
+    EXPECT_EQ(r.game().sceneHistory().size(), 2u) << "the load went on";
+  }
+}
+
+// Level 1 finished unlocks level 2 only: however the ways on are pressed twice, the next level
+// stored is 2 and never above "UnlockedLevels".
+TEST(LevelControl, ASecondWayOnWhileTheFirstIsPendingIsIgnored) {
+  struct Case {
+    const char* name;
+    const char* first;
+    double gap;          ///< seconds between the two taps; < 0: the operations called directly
+    const char* second;  ///< tapped or called second
+  };
+  const Case cases[] = {
+      {"double tap on Next in one frame", "NextButton", 0, "NextButton"},
+      {"double tap on Next 0.1 s apart", "NextButton", 0.1, "NextButton"},
+      {"Next, then Next again after it ran", "NextButton", 0.3, "NextButton"},
+      {"Next, then Restart", "NextButton", 0.1, "RestartButton"},
+      {"ClickNext twice", "ClickNext", -1, "ClickNext"},
+      {"ClickNext, then a paid-out skip", "ClickNext", -1, "SkipSucess"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayRun r({.levels = {{1, levelJson("", 0)}, {2, levelJson()}, {3, levelJson()}}});
+    r.game().simulate(1.7);
+    ASSERT_TRUE(r.shown("GUI_onsuccess"));
+    size_t interstitials = r.adCalls("interstitial.show");
+    if (c.gap < 0) {
+      r.game().engine().sendMessage(*r.game().find("LevelManager"), c.first);
+      r.game().engine().sendMessage(*r.game().find("LevelManager"), c.second);
+    } else {
+      ASSERT_TRUE(r.game().tap(c.first));
+      r.game().simulate(c.gap);
+      r.game().tap(c.second);
+    }
+    r.game().simulate(0.5);
+    EXPECT_EQ(r.protectedInt("LevelNum"), 2);
+    EXPECT_EQ(r.protectedInt("UnlockedLevels"), 2);
+    EXPECT_EQ(r.adCalls("interstitial.show"), interstitials + 1) << "one way on, one interstitial";
+  }
+}

@@ -3,6 +3,7 @@
 
 #include "platform/api/PreferenceStoreFactory.h"
 #include "scenes/BuildList.h"
+#include "settings/StoredQuality.h"
 
 namespace test {
 
@@ -22,6 +23,8 @@ void ContentGame::begin(bool agreed) {
   game_ = std::make_unique<TestGame>();
   game_->services().usePrefs(store_.get());
   content::addBuildList(game_->engine());
+  // As the game's start does: the stored quality is in use from the first frame.
+  settings::applyStoredQuality(game_->engine());
   game_->startAt(0);
 }
 

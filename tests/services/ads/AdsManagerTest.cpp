@@ -1,8 +1,12 @@
 // The ads manager's operations, start-up guards, interstitial fallback and reward delivery.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include "AdsFixture.h"
 #include "platform/api/BuildSettings.h"
+#include "platform/engine/Services.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiLayout.h"
 #include "support/RunProgram.h"
 #include "support/WatchedStore.h"
 
@@ -322,4 +326,95 @@ TEST(AdOutcome, ParsesTheRunOptionWordsAndRejectsOthers) {
     EXPECT_EQ(rd::parseAdOutcome(row.text, out), row.ok) << row.text;
     EXPECT_EQ(out, row.expected) << row.text;
   }
+}
+
+// The trace says what happened: a refused full-screen ad and a reward nobody receives are not
+// traced as shown or given.
+TEST(AdsManager, TheTraceTellsRefusedAdsAndLostRewardsApart) {
+  struct Expect {
+    const char* op;
+    bool done, shown;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(test::AdsRun&)> act;
+    std::vector<Expect> lines;
+  };
+  const Case cases[] = {
+      {"an interstitial, then another while it is up",
+       [](test::AdsRun& r) {
+         r.manager().ShowInterstitial();
+         r.manager().ShowInterstitial();
+       },
+       {{"ShowInterstitial", true, true}, {"ShowInterstitial", false, false}}},
+      {"a video while an interstitial is up",
+       [](test::AdsRun& r) {
+         r.manager().ShowInterstitial();
+         r.manager().ShowVideoAds();
+       },
+       {{"ShowInterstitial", true, true},
+        {"ShowVideoAds", false, false},
+        {"ShowInterstitial", false, false}}},
+      {"a banner shown, then hidden",
+       [](test::AdsRun& r) {
+         r.manager().ShowBannerTopRight();
+         r.manager().HideBannerTopRight();
+       },
+       {{"ShowBannerTopRight", true, true}, {"HideBannerTopRight", true, false}}},
+      {"a skip reward whose level is gone",
+       [](test::AdsRun& r) {
+         r.manager().ShowRewardBasedVideo(1);
+         r.game.engine().destroy(*r.game.find("LevelManager"));
+         r.game.simulate(rd::kVideoSeconds + 1.5);
+       },
+       {{"ShowRewardBasedVideo", true, true},
+        {"Callback", true, false},
+        {"GiveRewardsMine", false, false}}},
+      {"a skip reward with its level",
+       [](test::AdsRun& r) {
+         r.manager().ShowRewardBasedVideo(1);
+         r.game.simulate(rd::kVideoSeconds + 1.5);
+       },
+       {{"ShowRewardBasedVideo", true, true},
+        {"Callback", true, false},
+        {"GiveRewardsMine", true, false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    test::AdsRun r;
+    ASSERT_TRUE(r.game.engine().services().trace().open(dir.file("trace.jsonl")));
+    c.act(r);
+    r.game.engine().services().trace().close();
+    auto ads = test::eventsOf(test::readTrace(dir.file("trace.jsonl")), "ad");
+    ASSERT_EQ(ads.size(), c.lines.size());
+    for (size_t i = 0; i < ads.size(); ++i) {
+      EXPECT_EQ(ads[i]["op"], c.lines[i].op) << i;
+      EXPECT_EQ(ads[i]["done"], c.lines[i].done) << c.lines[i].op;
+      EXPECT_EQ(ads[i]["shown"], c.lines[i].shown) << c.lines[i].op;
+    }
+  }
+}
+
+// Headless as in the window, a full-screen ad covers the game: a finger at a button under it
+// hits the ad's covering widget until the ad has gone.
+TEST(AdsManager, AFullScreenAdTakesTheTouchesHeadless) {
+  test::AdsRun r;
+  rd::GameObject& o = r.game.engine().createObject("GameButton");
+  auto& button = o.addComponent<rd::Button>();
+  button.width = button.height = 100;
+  auto hitAtButton = [&]() -> std::string {
+    rd::layoutUi(r.game.engine());
+    rd::Widget* hit = rd::uiRaycast(r.game.engine(), button.rect.centreX(), button.rect.centreY());
+    return hit ? hit->gameObject().name : "nothing";
+  };
+  r.game.frame();
+  ASSERT_EQ(hitAtButton(), "GameButton");
+  r.manager().ShowInterstitial();
+  ASSERT_TRUE(r.ads().fullScreenShowing());
+  r.game.frame();
+  EXPECT_EQ(hitAtButton(), "AdFullScreen") << "the ad takes the touch";
+  r.game.simulate(rd::kInterstitialSeconds + 0.5);
+  ASSERT_FALSE(r.ads().fullScreenShowing());
+  EXPECT_EQ(hitAtButton(), "GameButton");
 }

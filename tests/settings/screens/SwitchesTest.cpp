@@ -138,8 +138,8 @@ const ShadowCase kShadows[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Settings, Shadows, ::testing::ValuesIn(kShadows), RowName());
 
-// The shadow pop-up reaches lights of the next scene; a lit scene keeps its shadows.
-TEST_F(SettingsTest, ShadowChoiceReachesTheNextScenesLights) {
+// The shadow pop-up switches the lights of the running scene at once, and those of the next.
+TEST_F(SettingsTest, ShadowChoiceReachesTheLightsAtOnceAndInTheNextScene) {
   auto lit = [](rd::SceneBuilder& b) {
     rd::GameObject& sun = b.create("Sun");
     sun.addComponent<rd::Light>();
@@ -154,10 +154,9 @@ TEST_F(SettingsTest, ShadowChoiceReachesTheNextScenesLights) {
   for (auto [entry, shadows] :
        {std::pair{1, rd::LightShadows::None}, {0, rd::LightShadows::Soft}}) {
     SCOPED_TRACE(entry);
-    rd::LightShadows before = get<rd::Light>("Sun").shadows;
     ASSERT_TRUE(game.tap("rtsPopup/" + std::to_string(entry)));
     game.frame();
-    EXPECT_EQ(get<rd::Light>("Sun").shadows, before);
+    EXPECT_EQ(get<rd::Light>("Sun").shadows, shadows) << "at once";
     game.engine().scenes().load("level");
     game.frame();
     game.frame();

@@ -1,5 +1,5 @@
 // Locale names to the language names the game's texts use.
-#include "platform/desktop/SystemLanguage.h"
+#include "platform/api/SystemLanguage.h"
 
 #include <cstdlib>
 
@@ -19,7 +19,7 @@ std::string languageFromLocale(std::string_view locale) {
   return "English";
 }
 
-std::string desktopSystemLanguage() {
+std::string environmentSystemLanguage() {
   for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"})
     if (const char* v = std::getenv(var); v && *v) return languageFromLocale(v);
   return "English";
