@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
-#include "platform/ui/Label.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/ui/Label.h"
 
 namespace rd {
 class Engine;

@@ -2,6 +2,7 @@
 #include "play/levelControl.h"
 
 #include "level/LevelAsset.h"
+#include "level/LevelGround.h"
 #include "platform/api/Analytics.h"
 #include "platform/api/Audio.h"
 #include "platform/api/Log.h"
@@ -109,6 +110,11 @@ bool levelControl::buildLevel() {
     loadError_ = level.error;
     return false;
   }
+  // The course stops while the level is paused.
+  if (level.root) level.root->stopsWithWorld = true;
+  if (level.root)
+    if (std::optional<float> ground = lowestGround(*level.root)) fallLimit_ = *ground - kFallDepth;
+  outOfBounds_ = rd::ObjectRef(engine().createObject("OutOfBounds", &gameObject()));
   // The level's sun casts shadows as the shadow setting says.
   if (level.root)
     if (rd::GameObject* sun = level.root->child("Sun"))
@@ -132,6 +138,9 @@ void levelControl::onStart() {
 }
 
 void levelControl::onUpdate() {
+  // A full-screen ad comes and goes on its own: the level waits while it is up.
+  updateHold();
+  checkFall();
   if (!engine().services().input().backPressed()) return;
   if (shown(GUI_setting))
     ClickCloseSetting();
@@ -147,6 +156,12 @@ void levelControl::onFocusChanged(bool focused) {
 }
 
 // --- outcome ---
+
+void levelControl::checkFall() {
+  if (success || crash || !fallLimit_) return;
+  rd::GameObject* c = car.get();
+  if (c && c->transform.position().y < *fallLimit_) _OnCrash(outOfBounds_.get());
+}
 
 void levelControl::_OnFinish() {
   disCam();
@@ -279,6 +294,8 @@ void levelControl::ClickMain() {
 // --- pause and settings ---
 
 void levelControl::ClickPause() {
+  // Also the way in for anything else that must pause a running level (one screen, once).
+  if (shown(GUI_onpause) || shown(GUI_setting)) return;
   disCam();
   showPlayScreens(false);
   show(GUI_onpause, true);
@@ -287,6 +304,7 @@ void levelControl::ClickPause() {
   ads.ShowBannerTopRight();
   ads.ShowRectBannerBottomRight();
   ads.ShowVideoAds();
+  updateHold();
 }
 
 void levelControl::ClickPauseContunie() {
@@ -297,6 +315,7 @@ void levelControl::ClickPauseContunie() {
   AdsManager& ads = AdsManager::of(engine());
   ads.HideBannerTopRight();
   ads.HideRectBannerBottomRight();
+  updateHold();
 }
 
 void levelControl::ClickSetting() {
@@ -304,6 +323,7 @@ void levelControl::ClickSetting() {
   showPlayScreens(false);
   show(GUI_setting, true);
   services().setMasterVolume(0);
+  updateHold();
 }
 
 void levelControl::ClickCloseSetting() {
@@ -311,6 +331,23 @@ void levelControl::ClickCloseSetting() {
   enCam();
   showPlayScreens(true);
   show(GUI_setting, false);
+  updateHold();
+}
+
+bool levelControl::levelHeld() const {
+  if (shown(GUI_onpause) || shown(GUI_setting)) return true;
+  AdsManager* manager = AdsManager::existing(engine());
+  const rd::AdsSdk* ads = manager ? manager->sdk() : nullptr;
+  return ads && ads->fullScreenShowing();
+}
+
+void levelControl::updateHold() {
+  engine().holdWorld(levelHeld());
+}
+
+void levelControl::onDestroyed() {
+  // The hold belongs to this level: the next scene starts moving.
+  engine().holdWorld(false);
 }
 
 void levelControl::enCam() {

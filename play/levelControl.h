@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,9 @@ class levelControl : public rd::Component {
   static constexpr int32_t kReward = 300;        ///< coins for a finish
   static constexpr double kBannerSeconds = 1.5;  ///< outcome banner before the outcome screen
   static constexpr double kBlinkOn = 0.3, kBlinkOff = 0.4;  ///< seconds of the blink halves
+  // Metres below the level's lowest solid ground at which a falling car has left the course:
+  // the level then fails as a crash against the object "OutOfBounds".
+  static constexpr float kFallDepth = 4.0f;
 
   void _OnFinish();
   void _OnCrash(rd::GameObject* crashObject);
@@ -78,6 +82,10 @@ class levelControl : public rd::Component {
   // Losing the focus (a phone's pause, a window left) pauses a level in play as the pause
   // button does; getting it back resumes nothing: the player continues from the pause screen.
   void onFocusChanged(bool focused) override;
+  void onDestroyed() override;
+
+  // Whether the level stands still now: the pause or settings screen or a full-screen ad is up.
+  bool levelHeld() const;
 
   // Set when the level asset could not be built (the scene then returns to the menu).
   const std::string& loadError() const { return loadError_; }
@@ -90,10 +98,17 @@ class levelControl : public rd::Component {
   // Starts leaving the scene through the loader; false when a way on already started (a second
   // next, restart, skip or main menu then does nothing, so progress moves once).
   bool beginLeaving();
+  // Holds the world (the course, the cars, the camera rig) while the pause or settings screen or
+  // a full-screen ad is up, and lets it go on when none is.
+  void updateHold();
   void openScene(const char* name);
   void traceOutcome(const char* result, const std::string& object);
   bool buildLevel();
   rd::Sequence completeSequence();
+  // A car that has fallen off the course crashes into "OutOfBounds".
+  void checkFall();
   std::string loadError_;
-  bool leaving_ = false;  ///< a way on (next, restart, skip, main menu) has started
+  std::optional<float> fallLimit_;  ///< world y below which the car is off the course
+  rd::ObjectRef outOfBounds_;       ///< the object a fall is reported against (no renderer)
+  bool leaving_ = false;            ///< a way on (next, restart, skip, main menu) has started
 };

@@ -25,6 +25,7 @@ namespace {
 // The pivot follows the car; its child "center" is the orbit camera the controller freezes.
 void buildCamera(rd::SceneBuilder& b) {
   rd::GameObject& pivot = b.create("CameraPivot");
+  pivot.stopsWithWorld = true;  // the camera rig stands still with a paused level
   pivot.addComponent<CameraPivotFollow>();
   rd::GameObject& center = b.create("center", &pivot);
   auto& camera = center.addComponent<rd::Camera>();
@@ -61,6 +62,7 @@ void buildGamePlayScene(rd::SceneBuilder& b) {
   auto& control = manager.addComponent<levelControl>();
   for (const CarModel& model : carModels()) {
     rd::GameObject& carObject = buildCar(e, model, {0, 0.7f, 0}, 0, false);
+    carObject.stopsWithWorld = true;  // a paused level's car stands where it is
     carObject.addComponent<CarPlay>();
     applyStoredPaint(carObject);
     control.players.emplace_back(&carObject);

@@ -2,6 +2,7 @@
 #include "ui/UiTypes.h"
 
 #include "platform/engine/TypeInfo.h"
+#include "ui/FitToScreenWidth.h"
 #include "ui/GUIButton.h"
 #include "ui/bybutton.h"
 #include "ui/guiAnm_panel.h"
@@ -12,6 +13,7 @@ void registerTypes(rd::TypeRegistry& registry) {
   registry.add(::GUIButton::staticType());
   registry.add(::bybutton::staticType());
   registry.add(::guiAnm_panel::staticType());
+  registry.add(::FitToScreenWidth::staticType());
 }
 
 }  // namespace ui

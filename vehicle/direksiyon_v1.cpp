@@ -127,21 +127,33 @@ void direksiyon_v1::applySettings() {
     show(direksiyon.get(), CONTROL == 0);
     show(LeftRightButtons.get(), CONTROL == 1);
   }
-  if (services().prefs().getInt(rd::PrefKeys::ANCHOR, 0) == 0)
-    LeftFit();
-  else
-    RightFit();
+  // The size first: the layout keeps a big wheel inside a narrow screen.
   int32_t size = services().prefs().getInt(rd::PrefKeys::WSIZE, 2);
   if (size >= 1 && size <= 3)
     if (rd::Widget* w = widgetOf(direksiyonTexture.get())) {
       w->width = w->height = 150.0f + 50.0f * static_cast<float>(size);
     }
+  if (services().prefs().getInt(rd::PrefKeys::ANCHOR, 0) == 0)
+    LeftFit();
+  else
+    RightFit();
+}
+
+// The wheel's offset from its side: 0.15 of the width, or more where a big wheel on a narrow
+// screen would reach over the edge.
+float direksiyon_v1::wheelOffsetX() {
+  const rd::ScreenSize& screen = engine().services().screen;
+  rd::Widget* w = widgetOf(direksiyonTexture.get());
+  if (!w || screen.width <= 0) return 0.15f;
+  float half = w->width * 0.5f * rd::uiScale(engine()) + 8.0f;  // pixels, with a small margin
+  return std::max(0.15f, half / static_cast<float>(screen.width));
 }
 
 void direksiyon_v1::LeftFit() {
   using A = rd::UiAnchor;
-  place(direksiyon.get(), A::BottomLeft, 0.15f, 0.25f);
-  place(direksiyonTexture.get(), A::BottomLeft, 0.15f, 0.25f);
+  float x = wheelOffsetX();
+  place(direksiyon.get(), A::BottomLeft, x, 0.25f);
+  place(direksiyonTexture.get(), A::BottomLeft, x, 0.25f);
   place(gazSprite.get(), A::BottomRight, -0.06f, 0.03f);
   place(frenSprite.get(), A::BottomRight, -0.24f, 0.03f);
   place(vitesSprite.get(), A::TopRight, -0.06f, -0.12f);
@@ -152,11 +164,14 @@ void direksiyon_v1::LeftFit() {
 
 void direksiyon_v1::RightFit() {
   using A = rd::UiAnchor;
-  place(direksiyon.get(), A::BottomRight, -0.15f, 0.25f);
-  place(direksiyonTexture.get(), A::BottomRight, -0.15f, 0.25f);
+  float x = wheelOffsetX();
+  place(direksiyon.get(), A::BottomRight, -x, 0.25f);
+  place(direksiyonTexture.get(), A::BottomRight, -x, 0.25f);
   place(gazSprite.get(), A::BottomLeft, 0.06f, 0.03f);
   place(frenSprite.get(), A::BottomLeft, 0.24f, 0.03f);
-  place(vitesSprite.get(), A::TopLeft, 0.06f, -0.12f);
+  // Mirrored to the top left, but below the pause and settings buttons there (at -0.12 it
+  // would cover the pause button, and a tap meant to pause would change the gear).
+  place(vitesSprite.get(), A::TopLeft, 0.06f, -0.24f);
   place(LeftRightButtons.get(), A::BottomRight, -0.22f, 0.24f);
   L_R = true;
   if (rd::GameObject* gas = gazSprite.get()) gas->transform.localScale = rightFitV3;

@@ -86,4 +86,5 @@ class direksiyon_v1 : public rd::Component {
   // The finger's bearing around the pivot in degrees 0..360; also turns the pivot.
   float measureBearing(const rd::Touch& touch);
   void setSpriteName(rd::GameObject* widget, const std::string& name);
+  float wheelOffsetX();
 };

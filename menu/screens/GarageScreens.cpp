@@ -74,17 +74,21 @@ rd::GameObject& mainPanel(rd::SceneBuilder& b, rd::GameObject& garageObject,
   actionButton(b, "ClickFastStart", &row, {225, 0, 180, 84}, "fast_start", menuObject,
                "ClickFastStart", d + 2, kCool, 28);
 
-  constexpr float kIcon = 84;
-  iconButton(b, "Click_OpenSetting", &panel, {0, 0, kIcon, kIcon, UiAnchor::Left, 0.055f, 0.27f},
-             "settings", "settings", menuObject, "Click_OpenSetting", d + 2);
-  iconButton(b, "Click_OpenInfo", &panel, {0, 0, kIcon, kIcon, UiAnchor::Left, 0.055f, 0.1f}, "",
-             "info", menuObject, "Click_OpenInfo", d + 2, kCool, "i");
-  iconButton(b, "clicExit", &panel, {0, 0, kIcon, kIcon, UiAnchor::Left, 0.055f, -0.07f}, "close",
-             "exit", menuObject, "clicExit", d + 2, kRed);
-  iconButton(b, "OnRateUsClick", &panel, {0, 0, kIcon, kIcon, UiAnchor::Right, -0.065f, 0.2f},
-             "star", "rate_us", garageObject, "OnRateUsClick", d + 2, kAccent);
-  iconButton(b, "clickMoreGame", &panel, {0, 0, kIcon, kIcon, UiAnchor::Right, -0.065f, 0.02f}, "",
-             "more_games", menuObject, "clickMoreGame", d + 2, kCool, "+");
+  // The icon columns keep a margin in UI units from the screen's side, so their captions stay
+  // on a narrow (4:3) screen as on a wide one.
+  constexpr float kIcon = 84, kColumn = 100;  ///< UI units: icon size, centre from the edge
+  rd::GameObject& left = group(b, "LeftIcons", &panel, {0, 0, 0, 0, UiAnchor::Left, 0, 0});
+  iconButton(b, "Click_OpenSetting", &left, {kColumn, 194, kIcon, kIcon}, "settings", "settings",
+             menuObject, "Click_OpenSetting", d + 2);
+  iconButton(b, "Click_OpenInfo", &left, {kColumn, 72, kIcon, kIcon}, "", "info", menuObject,
+             "Click_OpenInfo", d + 2, kCool, "i");
+  iconButton(b, "clicExit", &left, {kColumn, -50, kIcon, kIcon}, "close", "exit", menuObject,
+             "clicExit", d + 2, kRed);
+  rd::GameObject& right = group(b, "RightIcons", &panel, {0, 0, 0, 0, UiAnchor::Right, 0, 0});
+  iconButton(b, "OnRateUsClick", &right, {-kColumn, 144, kIcon, kIcon}, "star", "rate_us",
+             garageObject, "OnRateUsClick", d + 2, kAccent);
+  iconButton(b, "clickMoreGame", &right, {-kColumn, 14, kIcon, kIcon}, "", "more_games", menuObject,
+             "clickMoreGame", d + 2, kCool, "+");
 
   return panel;
 }

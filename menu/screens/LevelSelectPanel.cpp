@@ -2,6 +2,8 @@
 // hidden cell template the grid copies for every level.
 #include "menu/screens/LevelSelectPanel.h"
 
+#include "ui/FitToScreenWidth.h"
+
 #include "menu/LevelCell.h"
 #include "menu/LevelGrid.h"
 #include "platform/engine/Engine.h"
@@ -85,6 +87,10 @@ rd::GameObject& buildLevelSelectPanel(rd::SceneBuilder& b, rd::GameObject* paren
   view.horizontal = true;
   view.vertical = false;
   view.depth = kDepth + 1;
+  // Narrower than the screen on 4:3, so the first column is not cut off.
+  auto& fit = viewObject.addComponent<FitToScreenWidth>();
+  fit.fullWidth = kViewWidth;
+  fit.scale = false;
 
   rd::GameObject& content = b.create("LevelGrid", &viewObject);
   // Three rows centred in the view.

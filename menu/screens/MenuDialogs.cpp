@@ -31,11 +31,12 @@ rd::GameObject& buildRatePopup(rd::SceneBuilder& b, rd::GameObject& menu) {
     spriteAt(b, "star", box, {static_cast<float>(k - 2) * 70, 105, 60, 60}, "star", {1, 1, 1, 1},
              kRateDepth + 2);
   rd::Label& q =
-      textAt(b, "RateText", box, {0, 10, 560, 110}, "rate_prompt", 32, kRateDepth + 2, true);
+      textAt(b, "RateText", box, {0, 18, 560, 100}, "rate_prompt", 32, kRateDepth + 2, true);
   q.color = kText;
-  actionButton(b, "clickRate", box, {-130, -105, 220, 72}, "rate_us", menu, "clickRate",
+  // High enough in the box to stay clear of the bottom-right rectangle ad on a 4:3 screen.
+  actionButton(b, "clickRate", box, {-130, -72, 220, 72}, "rate_us", menu, "clickRate",
                kRateDepth + 2, kAccent, 30);
-  actionButton(b, "clickRateClose", box, {130, -105, 220, 72}, "later", menu, "clickRateClose",
+  actionButton(b, "clickRateClose", box, {130, -72, 220, 72}, "later", menu, "clickRateClose",
                kRateDepth + 2, kCool, 30);
   return panel;
 }
@@ -46,9 +47,10 @@ rd::GameObject& buildExitPanel(rd::SceneBuilder& b, rd::GameObject& exitControl)
   rd::Label& q =
       textAt(b, "ExitText", box, {0, 50, 520, 110}, "exit_prompt", 34, kExitDepth + 2, true);
   q.color = kText;
-  actionButton(b, "clickYES", box, {-125, -80, 200, 72}, "yes", exitControl, "clickYES",
+  // High enough in the box to stay clear of the bottom-right rectangle ad on a 4:3 screen.
+  actionButton(b, "clickYES", box, {-125, -66, 200, 72}, "yes", exitControl, "clickYES",
                kExitDepth + 2, kRed, 32);
-  actionButton(b, "clickNO", box, {125, -80, 200, 72}, "no", exitControl, "clickNO", kExitDepth + 2,
+  actionButton(b, "clickNO", box, {125, -66, 200, 72}, "no", exitControl, "clickNO", kExitDepth + 2,
                kGreen, 32);
   return panel;
 }

@@ -47,8 +47,9 @@ rd::GameObject& dialog(rd::SceneBuilder& b, std::string name, float width, float
   rd::Panel& shade = panelAt(b, std::move(name), nullptr, {0, 0, 4000, 720}, kShade, depth);
   // Taps beside the box stay on the dialog instead of reaching the menu behind it.
   shade.collider = true;
-  rd::Panel& frame = panelAt(b, "box", &shade.gameObject(), {0, 0, width, height}, kDark, depth + 1,
-                             "panel_round");
+  // Opaque, so a dialog over another (the exit question over the rate question) hides it whole.
+  rd::Panel& frame = panelAt(b, "box", &shade.gameObject(), {0, 0, width, height},
+                             {kDark.r, kDark.g, kDark.b, 1}, depth + 1, "panel_round");
   box = &frame.gameObject();
   shade.gameObject().setActive(false);
   return shade.gameObject();

@@ -78,9 +78,9 @@ class SimBanner : public BannerView {
   bool isDestroyed() const override { return destroyed_; }
 
  private:
-  // Desktop: a panel of the ad's size in its corner, kept across scenes.
+  // A panel of the ad's size in its corner, kept across scenes; like a real banner view it takes
+  // the touches on it, so the game's screens must keep their buttons clear of it (headless too).
   void refresh() {
-    if (ads_.kind() != AdsBackendKind::Desktop) return;
     Engine& e = ads_.engine();
     GameObject* o = resolveObject(e, widget_);
     if (!o && isVisible()) o = &makeWidget(e);
@@ -95,6 +95,7 @@ class SimBanner : public BannerView {
     p.height = rect ? 250.0f : 50.0f;
     p.depth = kAdDepth;
     p.color = Color{0.95f, 0.85f, 0.2f, 1};
+    p.collider = true;
     switch (position_) {
       case AdPosition::TopLeft:
         p.anchor = UiAnchor::TopLeft, p.pivotX = 0, p.pivotY = 0;
@@ -112,6 +113,9 @@ class SimBanner : public BannerView {
     auto& l = addText(e, o, "AdLabel", rect ? "Ad 300 x 250" : "Ad 320 x 50", 0, 20);
     l.color = Color{0.1f, 0.1f, 0.1f, 1};
     l.width = p.width;
+    // The label sits in the middle of the ad, whichever corner the panel is pinned by.
+    l.gameObject().transform.localPosition = {(0.5f - p.pivotX) * p.width,
+                                              (p.pivotY - 0.5f) * p.height, 0};
     widget_ = o.id();
     return o;
   }

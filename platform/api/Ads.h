@@ -1,7 +1,7 @@
 // Our ads layer: the ads SDK (banners, interstitial, rewarded video) and the video ad network.
-// Both are simulated: they record calls and finish ads after their duration on the run clock; a
-// full-screen ad covers the screen with a widget that takes every touch (headless too), and on the
-// desktop banners are drawn as placeholder widgets.
+// Both are simulated: they record calls and finish ads after their duration on the run clock;
+// shown banners and full-screen ads are placeholder widgets that take the touches on them, in a
+// window and headless alike.
 #pragma once
 
 #include <functional>

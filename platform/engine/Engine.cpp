@@ -242,10 +242,17 @@ void Engine::tick(double seconds) {
   services_->input().beginFrame();
   for (size_t i = 0; i < inputStages_.size(); ++i) inputStages_[i].run(*this);
 
+  // While the world is held, its objects sit out the hooks and the physics does not step.
+  const bool held = worldHeld_;
+  auto running = [held](const Component& c) {
+    return !held || !c.gameObject().stopsWithWorldInHierarchy();
+  };
+  if (held) steps = 0;
+
   // 2. Per frame.
   runStarts();
-  forEachLiveComponent([](Component& c) {
-    if (c.started_) c.onUpdate();
+  forEachLiveComponent([&running](Component& c) {
+    if (c.started_ && running(c)) c.onUpdate();
   });
 
   // 3. Delayed calls, then sequences.
@@ -262,8 +269,8 @@ void Engine::tick(double seconds) {
   }
 
   // 5. Late per frame.
-  forEachLiveComponent([](Component& c) {
-    if (c.started_) c.onLateUpdate();
+  forEachLiveComponent([&running](Component& c) {
+    if (c.started_ && running(c)) c.onLateUpdate();
   });
 
   // 6. Render.
@@ -272,6 +279,25 @@ void Engine::tick(double seconds) {
   // 7. End of frame.
   destroyPending();
   scenes_.endOfFrame();
+}
+
+void Engine::holdWorld(bool held) {
+  if (held == worldHeld_) return;
+  worldHeld_ = held;
+  if (held) {
+    heldSince_ = clock_.time();
+    return;
+  }
+  // The held waits resume with the time they had left when the hold began.
+  double heldFor = clock_.time() - heldSince_;
+  auto stops = [this](ComponentId id) { return stopsWithWorld(id); };
+  scheduler_.postpone(stops, heldFor);
+  sequences_.postpone(stops, heldFor);
+}
+
+bool Engine::stopsWithWorld(ComponentId id) const {
+  const Component* c = resolve(id);
+  return c && c->gameObject().stopsWithWorldInHierarchy();
 }
 
 void Engine::destroyPending() {

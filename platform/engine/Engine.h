@@ -130,6 +130,16 @@ class Engine {
   int addFocusListener(std::function<void(bool focused)> listener);
   void removeFocusListener(int id);
 
+  // Holding the world (a paused level) stops what moves in it while the game clock runs on:
+  // no physics steps (so no fixed updates, contacts or triggers), no per-frame or late hooks for
+  // components of objects that stop with the world, and their delayed calls and sequences wait.
+  // Releasing goes on exactly where it stopped: those waits keep the time they had left. The UI,
+  // its press delays and every other component run as usual.
+  void holdWorld(bool held);
+  bool worldHeld() const { return worldHeld_; }
+  // Whether the component stops while the world is held (now or not).
+  bool stopsWithWorld(ComponentId id) const;
+
   void requestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
@@ -170,6 +180,8 @@ class Engine {
   uint64_t structureVersion_ = newStructureVersion();
   bool anyDestroyPending_ = false;
   bool quitRequested_ = false;
+  bool worldHeld_ = false;
+  double heldSince_ = 0;  ///< game seconds at which the hold began
   PhysicsStepper* physics_ = nullptr;
   struct Stage {
     int id;

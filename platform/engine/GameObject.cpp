@@ -140,4 +140,10 @@ Component* GameObject::addComponent(std::string_view typeName) {
   return raw;
 }
 
+bool GameObject::stopsWithWorldInHierarchy() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (o->stopsWithWorld) return true;
+  return false;
+}
+
 }  // namespace rd

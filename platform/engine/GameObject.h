@@ -24,6 +24,9 @@ class GameObject {
   std::string name;
   std::string tag = "Untagged";
   int layer = 0;  ///< 0..31, for ray-cast masks
+  // Part of the world that stops while the engine holds it (a paused level: the course, the
+  // cars, the camera rig); also holds every object under this one (Engine::holdWorld).
+  bool stopsWithWorld = false;
   Transform transform{*this};
 
   ObjectId id() const { return id_; }
@@ -33,6 +36,9 @@ class GameObject {
   bool activeInHierarchy() const;
   // Runs onEnabled/onDisabled (and a first onCreated) on this object and its children.
   void setActive(bool active);
+
+  // This object or one above it stops with the world.
+  bool stopsWithWorldInHierarchy() const;
 
   GameObject* parent() const { return parent_; }
   const std::vector<GameObject*>& children() const { return children_; }

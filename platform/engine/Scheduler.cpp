@@ -26,8 +26,11 @@ bool Scheduler::has(ComponentId target, std::string_view op) const {
 void Scheduler::runDue(Engine& engine, double now) {
   // Only calls that exist now run; the epsilon absorbs float drift of the summed clock.
   std::vector<std::pair<double, uint64_t>> due;
+  // The calls of a held world wait until it goes on (Engine::holdWorld).
+  const bool held = engine.worldHeld();
   for (auto& c : calls_)
-    if (!c.cancelled && c.due <= now + 1e-9) due.emplace_back(c.due, c.order);
+    if (!c.cancelled && c.due <= now + 1e-9 && !(held && engine.stopsWithWorld(c.target)))
+      due.emplace_back(c.due, c.order);
   if (due.empty()) return;
   std::sort(due.begin(), due.end());
   running_ = true;
@@ -49,6 +52,11 @@ void Scheduler::runDue(Engine& engine, double now) {
   }
   running_ = false;
   std::erase_if(calls_, [](const Call& c) { return c.cancelled; });
+}
+
+void Scheduler::postpone(const std::function<bool(ComponentId)>& matches, double seconds) {
+  for (auto& c : calls_)
+    if (!c.cancelled && matches(c.target)) c.due += seconds;
 }
 
 }  // namespace rd

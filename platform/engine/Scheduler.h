@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,8 @@ class Scheduler {
   // Runs every call due at `now`, earliest first. A call added while this runs waits for the
   // next frame, even with a delay of 0.
   void runDue(Engine& engine, double now);
+  // Moves the calls of the targets for which `matches` holds `seconds` later.
+  void postpone(const std::function<bool(ComponentId)>& matches, double seconds);
   size_t size() const { return calls_.size(); }
 
  private:

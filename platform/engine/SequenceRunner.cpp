@@ -68,6 +68,7 @@ void SequenceRunner::runDue(Engine& engine) {
   for (size_t i = 0; i < count; ++i) {
     Running* r = running_[i].get();
     if (r->stopped) continue;
+    if (engine.worldHeld() && engine.stopsWithWorld(r->owner)) continue;  // waits for the world
     auto& p = r->sequence.handle().promise();
     bool due = p.waitsForFrame
                    ? clock.frameCount() > p.waitFrame
@@ -76,6 +77,14 @@ void SequenceRunner::runDue(Engine& engine) {
   }
   iterating_ = wasIterating;
   if (!iterating_) std::erase_if(running_, [](const auto& r) { return r->stopped; });
+}
+
+void SequenceRunner::postpone(const std::function<bool(ComponentId)>& matches, double seconds) {
+  for (auto& r : running_) {
+    if (r->stopped || !matches(r->owner)) continue;
+    auto& p = r->sequence.handle().promise();
+    if (!p.waitsForFrame && !p.waitsOnRealTime) p.resumeAt += seconds;
+  }
 }
 
 }  // namespace rd

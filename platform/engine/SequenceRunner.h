@@ -1,6 +1,7 @@
 // Runs the sequences of all components on the game clock; each ends with its owner.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,8 @@ class SequenceRunner {
   void stopOwnedBy(ComponentId owner);
   // Resumes every sequence whose wait is over; one started during this call waits a frame.
   void runDue(Engine& engine);
+  // Moves the game-clock waits of the owners for which `matches` holds `seconds` later.
+  void postpone(const std::function<bool(ComponentId)>& matches, double seconds);
   size_t size() const { return running_.size(); }
 
  private:

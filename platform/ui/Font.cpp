@@ -142,6 +142,20 @@ float FontAtlas::measure(std::string_view text, const TextStyle& style) const {
 
 void FontAtlas::layout(std::string_view text, const TextStyle& style, const ScreenRect& box,
                        TextLayout& out) const {
+  // Words are never broken: a text that does not fit its box (a word wider than the box, more
+  // lines than its height holds) is laid out smaller until it fits, down to 40 % of its size.
+  layoutAt(text, style, box, out);
+  TextStyle smaller = style;
+  const float smallest = style.pixelSize * 0.4f;
+  while ((out.width > box.width + 0.5f || out.height > box.height + 0.5f) &&
+         smaller.pixelSize * 0.92f >= smallest) {
+    smaller.pixelSize *= 0.92f;
+    layoutAt(text, smaller, box, out);
+  }
+}
+
+void FontAtlas::layoutAt(std::string_view text, const TextStyle& style, const ScreenRect& box,
+                         TextLayout& out) const {
   out.glyphs.clear();
   out.width = out.height = 0;
   out.lines = 0;
@@ -208,8 +222,9 @@ void FontAtlas::layout(std::string_view text, const TextStyle& style, const Scre
         if (lastSpace != SIZE_MAX) {
           i = lastSpace;
           w = widthAtSpace;
+          break;
         }
-        break;
+        // The line's first word is longer than the line: it stays whole (layout shrinks it).
       }
       if (cps[i] == ' ') {
         lastSpace = i;

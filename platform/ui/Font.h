@@ -20,7 +20,7 @@ struct TextStyle {
   bool bold = false;
   TextAlignX alignX = TextAlignX::Left;
   TextAlignY alignY = TextAlignY::Top;
-  bool wrap = false;  ///< break lines at spaces (and inside over-long words) to fit the width
+  bool wrap = false;  ///< break lines at spaces (never inside a word) to fit the width
 };
 
 struct GlyphQuad {
@@ -46,7 +46,9 @@ class FontAtlas {
   uint64_t version() const { return 1; }
   bool loaded() const { return loaded_; }
 
-  // Lays `text` (UTF-8) out in `box`; reuses out's storage.
+  // Lays `text` (UTF-8) out in `box`; reuses out's storage. Lines break at spaces only; a text
+  // that still does not fit the box is laid out at a smaller size until it does (never below
+  // 40 % of the style's size).
   void layout(std::string_view text, const TextStyle& style, const ScreenRect& box,
               TextLayout& out) const;
   // Width in pixels of one line of text, no wrapping.
@@ -57,6 +59,9 @@ class FontAtlas {
   struct Baked;
 
  private:
+  // One layout at exactly the style's size.
+  void layoutAt(std::string_view text, const TextStyle& style, const ScreenRect& box,
+                TextLayout& out) const;
   FontAtlas();
   Image image_;
   bool loaded_ = false;

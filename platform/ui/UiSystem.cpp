@@ -11,6 +11,7 @@ namespace rd {
 
 void UiSystem::frame(Engine& engine, UiDrawList& list) {
   layoutUi(engine, &order_);
+  layoutTrace_.afterLayout(engine, order_);
   list.quads.clear();
   list.spriteAtlas = &SpriteAtlas::get().image();
   list.spriteAtlasVersion = SpriteAtlas::get().version();

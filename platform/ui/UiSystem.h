@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/ui/LayoutTrace.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/Widget.h"
 
@@ -14,10 +15,12 @@ class UiSystem {
  public:
   // Lays out every active widget (layoutUi), then refills `list`: widgets bottom to top (depth,
   // then hierarchy order), open pop-up lists over everything. The list's vectors are reused.
+  // With a trace open, a changed layout writes its "layout" line (LayoutTrace).
   void frame(Engine& engine, UiDrawList& list);
 
  private:
   std::vector<Widget*> order_;
+  LayoutTrace layoutTrace_;
 };
 
 }  // namespace rd

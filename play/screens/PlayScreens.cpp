@@ -9,6 +9,7 @@
 #include "play/pauseButton.h"
 #include "play/settingbutton.h"
 #include "play/skipbutton.h"
+#include "ui/FitToScreenWidth.h"
 #include "ui/UiHelpers.h"
 
 namespace content {
@@ -80,12 +81,14 @@ PlayScreens buildPlayScreens(rd::SceneBuilder& b, rd::GameObject& manager) {
   // HUD: pause and settings at the top left, the level in the middle, skip at the top right.
   rd::GameObject& hud = b.create("GUI_playscreen");
   s.playscreen = &hud;
-  iconButton(b, "PauseButton", &hud, {0, 0, 84, 84, rd::UiAnchor::TopLeft, 0.045f, -0.075f},
-             "pause", manager, kHud)
+  // Side by side in UI units from the corner, so they keep apart on a narrow screen too.
+  rd::GameObject& corner = b.create("HudCorner", &hud);
+  auto& cornerGroup = corner.addComponent<rd::UiGroup>();
+  cornerGroup.anchor = rd::UiAnchor::TopLeft;
+  iconButton(b, "PauseButton", &corner, {58, -54, 84, 84}, "pause", manager, kHud)
       .gameObject()
       .addComponent<pauseButton>();
-  iconButton(b, "SettingButton", &hud, {0, 0, 84, 84, rd::UiAnchor::TopLeft, 0.12f, -0.075f},
-             "settings", manager, kHud)
+  iconButton(b, "SettingButton", &corner, {156, -54, 84, 84}, "settings", manager, kHud)
       .gameObject()
       .addComponent<settingbutton>();
   rd::Panel& levelPlate =
@@ -118,6 +121,8 @@ PlayScreens buildPlayScreens(rd::SceneBuilder& b, rd::GameObject& manager) {
   // In-game settings: a title and the close button; the panel's controls go in the content.
   rd::GameObject& setting = card(b, "GUI_setting", 1090, 660, {0.35f, 0.65f, 1, 1}, kScreen);
   s.setting = setting.parent();
+  // Wider than a 4:3 screen: it shrinks to fit there.
+  setting.addComponent<FitToScreenWidth>().fullWidth = 1090;
   textAt(b, "Title", &setting, {0, 290, 600, 56}, "settings", 40, kScreen + 2, true);
   rd::GameObject& close = iconButton(b, "CloseSettingButton", &setting, {500, 285, 64, 64}, "close",
                                      manager, kScreen + 2)
@@ -141,9 +146,10 @@ PlayScreens buildPlayScreens(rd::SceneBuilder& b, rd::GameObject& manager) {
   s.totalCoins = &coins;
   actionButton(b, "NextButton", &success, {0, -30, 360, 74}, "next", manager, "ClickNext",
                kScreen + 2, kGreen);
-  actionButton(b, "RestartButton", &success, {-95, -130, 170, 62}, "restart", manager,
+  // Clear of the bottom-right rectangle ad even on a 4:3 screen.
+  actionButton(b, "RestartButton", &success, {-88, -130, 160, 62}, "restart", manager,
                "ClickRestart", kScreen + 2);
-  actionButton(b, "MainButton", &success, {95, -130, 170, 62}, "main_menu", manager, "ClickMain",
+  actionButton(b, "MainButton", &success, {88, -130, 160, 62}, "main_menu", manager, "ClickMain",
                kScreen + 2);
 
   // Crash: the banner at once, the screen 1.5 s later.

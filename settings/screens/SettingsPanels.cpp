@@ -2,6 +2,7 @@
 #include "settings/screens/SettingsPanels.h"
 
 #include <algorithm>
+#include <cctype>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -33,6 +34,17 @@ constexpr float kRowHeight = 56, kPopupWidth = 230, kFont = 24;
 const std::vector<std::string> kControlEntries{"wheel", "arrows", "tilt"};
 const std::vector<std::string> kSideEntries{"left", "right"};
 const std::vector<std::string> kOnOffEntries{"on", "off"};
+
+// The quality pop-up's entries: the text keys of the engine's quality levels, in their order
+// ("Fastest" shows as "quality_fastest" in the player's language).
+std::vector<std::string> qualityEntries(rd::Engine& engine) {
+  std::vector<std::string> keys;
+  for (std::string name : rd::RenderSettings::of(engine).quality.names()) {
+    for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    keys.push_back("quality_" + name);
+  }
+  return keys;
+}
 
 // A pop-up whose change notification runs `operation` on `target`.
 rd::PopupList& popupAt(rd::SceneBuilder& b, std::string name, rd::GameObject& parent, Place at,
@@ -106,32 +118,40 @@ rd::GameObject& buildMainSettingsPanel(rd::SceneBuilder& b, rd::GameObject* pare
   rd::GameObject& o = panel.gameObject();
   // The main menu plays this fade when it opens and closes the panel.
   o.addComponent<rd::TweenAlpha>().setEnabled(false);
+  // A shade over the whole screen takes the taps beside the panel, so the menu's buttons under
+  // it cannot be pressed through it.
+  auto& shade = panelAt(b, "settingShade", &o, {0, 0, kFullWidth, kFullHeight}, {0, 0, 0, 0.45f},
+                        kPanelDepth - 1);
+  shade.collider = true;
   textAt(b, "settingTitle", &o, {0, 230, 600, 60}, "settings", 36, kPanelDepth + 1, true).color =
       kTitleColor;
   auto& m = o.addComponent<mainsetting>();
 
-  titleAt(b, "controlTitle", o, -300, 140, "control_type");
-  m.controlSelect = popupAt(b, "controlSelect", o, {-60, 140, kPopupWidth, kRowHeight},
+  // One row per setting, each with its title.
+  titleAt(b, "controlTitle", o, -300, 165, "control_type");
+  m.controlSelect = popupAt(b, "controlSelect", o, {-60, 165, kPopupWidth, kRowHeight},
                             kControlEntries, o, "SelectControlSelect");
-  m.controlStyle = popupAt(b, "controlStyle", o, {220, 140, kPopupWidth, kRowHeight}, kSideEntries,
+  titleAt(b, "sideTitle", o, -300, 95, "control_side");
+  m.controlStyle = popupAt(b, "controlStyle", o, {-60, 95, kPopupWidth, kRowHeight}, kSideEntries,
                            o, "SelectControlStyle");
-  titleAt(b, "qualityTitle", o, -300, 50, "quality");
-  m.qualityPopup = popupAt(b, "qualityPopup", o, {-60, 50, kPopupWidth, kRowHeight},
-                           rd::RenderSettings::of(b.engine()).quality.names(), o, "SelectQuality");
-  titleAt(b, "shadowsTitle", o, -300, -40, "shadows");
+  titleAt(b, "qualityTitle", o, -300, 25, "quality");
+  m.qualityPopup = popupAt(b, "qualityPopup", o, {-60, 25, kPopupWidth, kRowHeight},
+                           qualityEntries(b.engine()), o, "SelectQuality");
+  titleAt(b, "shadowsTitle", o, -300, -45, "shadows");
   m.rtsPopup =
-      popupAt(b, "rtsPopup", o, {-60, -40, kPopupWidth, kRowHeight}, kOnOffEntries, o, "SelectRTS");
+      popupAt(b, "rtsPopup", o, {-60, -45, kPopupWidth, kRowHeight}, kOnOffEntries, o, "SelectRTS");
 
+  titleAt(b, "sizeTitle", o, -300, -160, "wheel_size");
   const char* sprites[] = {"small", "medium", "big"};
   for (int n = 1; n <= 3; ++n) {
     rd::GameObject& button =
-        sizeButton(b, o, o, n, -160 + 160 * static_cast<float>(n - 1), -170, sprites[n - 1]);
+        sizeButton(b, o, o, n, -150 + 125 * static_cast<float>(n - 1), -160, sprites[n - 1]);
     (n == 1   ? m.small
      : n == 2 ? m.medium
               : m.big) = button.child(sprites[n - 1])->getComponent<rd::Sprite>();
   }
-  titleAt(b, "musicTitle", o, 120, 50, "music");
-  buildMusicSwitch(b, &o, {320, 50, 150, kRowHeight}, kPanelDepth + 1);
+  titleAt(b, "musicTitle", o, 120, 25, "music");
+  buildMusicSwitch(b, &o, {320, 25, 150, kRowHeight}, kPanelDepth + 1);
   if (menu) {
     auto& close = buttonAt(b, "Click_CloseSetting", &o, {410, 240, 64, 64}, "", *menu,
                            "Click_CloseSetting", kPanelDepth + 2);
@@ -153,6 +173,7 @@ rd::GameObject& buildGameSettingsContent(rd::SceneBuilder& b, rd::GameObject& sc
   titleAt(b, "controlTitle", l, -200, 180, "control_type", kLightText);
   p.controlSelect = popupAt(b, "controlSelect", l, {30, 180, kPopupWidth, kRowHeight},
                             kControlEntries, l, "SelectControlSelect");
+  titleAt(b, "sideTitle", l, -200, 110, "control_side", kLightText);
   p.controlStyle = popupAt(b, "controlStyle", l, {30, 110, kPopupWidth, kRowHeight}, kSideEntries,
                            l, "SelectControlStyle");
   const char* names[] = {"small", "medium", "big"};

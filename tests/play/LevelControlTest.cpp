@@ -5,13 +5,16 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/ads/SimulatedAds.h"
 #include "platform/api/Analytics.h"
 #include "platform/api/Audio.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/Services.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Label.h"
 #include "play/PlayFixture.h"
+#include "services/ads/AdsManager.h"
 #include "vehicle/car.h"
 
 using test::boxInFront;
@@ -399,4 +402,94 @@ TEST(LevelControl, ASecondWayOnWhileTheFirstIsPendingIsIgnored) {
     EXPECT_EQ(r.protectedInt("UnlockedLevels"), 2);
     EXPECT_EQ(r.adCalls("interstitial.show"), interstitials + 1) << "one way on, one interstitial";
   }
+}
+
+// The pause screen, the in-game settings and a full-screen ad hold the level: a car rolling
+// towards a barrier stands where it was for 10 s with no outcome, and rolls on into the barrier
+// once the screen is gone.
+TEST(LevelControl, PauseSettingsAndAFullScreenAdHoldTheLevelAndItGoesOnWhereItStopped) {
+  struct Case {
+    const char* name;
+    const char* open;    ///< tapped while the car rolls
+    const char* resume;  ///< tapped after the hold; null: the ad ends by itself
+  };
+  const Case cases[] = {
+      {"pause", "PauseButton", "ContinueButton"},
+      {"settings", "SettingButton", "CloseSettingButton"},
+      {"skip video", "SkipButton", nullptr},
+  };
+  const std::string barrier =
+      R"({"name": "Barrier", "shape": "box", "size": [30, 3, 1], "position": [0, 1.5, 150]})";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayRun r({.levels = {{1, levelJson(barrier, 280)}}, .adOutcome = rd::AdOutcome::Skipped});
+    r.game().simulate(0.5);
+    rd::GameObject* car = r.theCar();
+    ASSERT_NE(car, nullptr);
+    auto* body = car->getComponent<rd::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    auto kmh = [&] { return body->velocity().length() * 3.6f; };
+    r.press("gazSprite");
+    ASSERT_TRUE(r.game().runUntil([&] { return kmh() >= 30; }, 15)) << kmh();
+    r.release();
+    ASSERT_TRUE(r.game().tap(c.open));
+    r.game().simulate(0.3);
+    ASSERT_TRUE(r.control().levelHeld());
+    rd::Vec3 at = car->transform.position();
+    float speed = kmh();
+    EXPECT_GT(speed, 20) << "the car was rolling";
+    r.game().simulate(10);
+    EXPECT_LT((car->transform.position() - at).length(), 1e-4f) << "nothing moved";
+    EXPECT_NEAR(kmh(), speed, 1e-3) << "the speed is kept for the way on";
+    EXPECT_FALSE(r.control().crash);
+    EXPECT_FALSE(r.shown("levelFailedText"));
+    EXPECT_FALSE(r.shown("GUI_oncrash"));
+
+    if (c.resume) {
+      // The pause screen's video goes first, closed as the player does.
+      if (auto* ads = dynamic_cast<rd::SimulatedAds*>(AdsManager::of(r.game().engine()).sdk()))
+        ads->closeFullScreen();
+      r.game().frame();
+      EXPECT_TRUE(r.control().levelHeld()) << "the screen still holds the level";
+      ASSERT_TRUE(r.game().tap(c.resume));
+    } else
+      r.game().simulate(rd::kVideoSeconds - 10);
+    EXPECT_TRUE(r.game().runUntil([&] { return !r.control().levelHeld(); }, 1));
+    r.game().frame();
+    EXPECT_GT(kmh(), speed - 2) << "it goes on at the speed it had";
+    r.press("gazSprite");
+    EXPECT_TRUE(r.game().runUntil([&] { return r.control().crash; }, 20)) << "it drives on";
+  }
+}
+
+// A car that leaves the course over its edge falls past the lowest ground: the level fails as a
+// crash against "OutOfBounds", with the failed banner and then the failed screen.
+TEST(LevelControl, ACarThatFallsOffTheCourseFailsTheLevel) {
+  // A deck 40 m long ending at z = 20, 6 m above nothing; the finish is far beyond it.
+  const std::string level =
+      R"({"name": "Deck", "objects": [
+           {"name": "Spawn_Point", "position": [0, 6.7, 0]},
+           {"name": "Plane", "shape": "plane", "size": [20, 40], "position": [0, 6, 0]},
+           {"name": "Finish_Point", "shape": "box", "size": [14, 4, 4], "trigger": true,
+            "visible": false, "position": [0, 8, 200]}]})";
+  test::TempDir dir;
+  PlayRun r({.levels = {{1, level}}});
+  ASSERT_TRUE(r.game().engine().services().trace().open(dir.file("trace.jsonl")));
+  r.game().simulate(0.3);
+  rd::GameObject* car = r.theCar();
+  ASSERT_NE(car, nullptr);
+  r.press("gazSprite");
+  ASSERT_TRUE(r.game().runUntil([&] { return car->transform.position().z > 21; }, 20));
+  double left = r.game().now();
+  EXPECT_FALSE(r.control().crash) << "still over the deck's edge";
+  ASSERT_TRUE(r.game().runUntil([&] { return r.control().crash; }, 5)) << "fails within 5 s";
+  EXPECT_LT(r.game().now() - left, 5.0);
+  EXPECT_TRUE(r.shown("levelFailedText"));
+  r.game().simulate(1.6);
+  EXPECT_TRUE(r.shown("GUI_oncrash"));
+  r.game().engine().services().trace().close();
+  auto outcomes = test::eventsOf(test::readTrace(dir.file("trace.jsonl")), "outcome");
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_EQ(outcomes[0]["result"], "crash");
+  EXPECT_EQ(outcomes[0]["object"], "OutOfBounds");
 }

@@ -2,12 +2,17 @@
 #include "support/ContentGame.h"
 
 #include "platform/api/PreferenceStoreFactory.h"
+#include "platform/engine/Services.h"
 #include "scenes/BuildList.h"
 #include "settings/StoredQuality.h"
 
 namespace test {
 
 ContentGame::ContentGame(bool agreed) {
+  begin(agreed);
+}
+
+ContentGame::ContentGame(bool agreed, int width, int height) : width_(width), height_(height) {
   begin(agreed);
 }
 
@@ -22,6 +27,7 @@ void ContentGame::begin(bool agreed) {
   content::registerComponentTypes();
   game_ = std::make_unique<TestGame>();
   game_->services().usePrefs(store_.get());
+  game_->engine().services().screen = {width_, height_};
   content::addBuildList(game_->engine());
   // As the game's start does: the stored quality is in use from the first frame.
   settings::applyStoredQuality(game_->engine());

@@ -13,6 +13,8 @@ class ContentGame {
  public:
   // agreed: the player agreed to the consent screen on an earlier start.
   explicit ContentGame(bool agreed = false);
+  // The same on a screen of that size from the first frame.
+  ContentGame(bool agreed, int width, int height);
   ~ContentGame();
   TestGame& game() { return *game_; }
   rd::PreferenceStore& store() { return *store_; }
@@ -24,6 +26,7 @@ class ContentGame {
   std::unique_ptr<rd::PreferenceStore> store_;
   std::unique_ptr<TestGame> game_;
   void begin(bool agreed);
+  int width_ = 1280, height_ = 720;
 };
 
 }  // namespace test

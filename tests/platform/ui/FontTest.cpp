@@ -2,6 +2,8 @@
 // lacks, wrapping and alignment in a box, UTF-8 decoding.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/ui/Font.h"
 #include "platform/ui/Utf8.h"
 
@@ -78,3 +80,45 @@ TEST(FontTest, Utf8DecodingReplacesBrokenSequences) {
 }
 
 }  // namespace
+
+// A word is never broken: a label too narrow for its longest word (German "Schnellstart" on a
+// small button) is laid out smaller on one line instead; a text that fits keeps its size.
+TEST(FontTest, LongWordsShrinkInsteadOfBreaking) {
+  const rd::FontAtlas& font = rd::FontAtlas::get();
+  struct Case {
+    const char* name;
+    const char* text;
+    float boxWidth, boxHeight;
+    int lines;  ///< 0: any number
+    bool smaller;
+  };
+  const Case cases[] = {
+      {"one long word", "Schnellstart", 90, 40, 1, true},
+      {"two words that fit on two lines", "Quick play", 80, 60, 2, false},
+      {"a long word after a short one", "Zu Schnellstart", 90, 80, 2, true},
+      {"too many lines for the height", "one two three four five six", 80, 30, 0, true},
+      {"fits as it is", "Play", 200, 40, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rd::TextStyle st{24};
+    st.wrap = true;
+    rd::ScreenRect box{0, 0, c.boxWidth, c.boxHeight};
+    rd::TextLayout l;
+    font.layout(c.text, st, box, l);
+    EXPECT_LE(l.width, c.boxWidth + 0.5f);
+    EXPECT_LE(l.height, c.boxHeight + 0.5f);
+    if (c.lines > 0) {
+      EXPECT_EQ(l.lines, c.lines);
+    }
+    // The same text with room to spare shows its glyphs at the style's size.
+    rd::TextLayout roomy;
+    font.layout(c.text, st, {0, 0, 10000, 10000}, roomy);
+    auto tallest = [](const rd::TextLayout& t) {
+      float h = 0;
+      for (const rd::GlyphQuad& g : t.glyphs) h = std::max(h, g.height);
+      return h;
+    };
+    EXPECT_EQ(tallest(l) < tallest(roomy) - 0.5f, c.smaller);
+  }
+}

@@ -34,6 +34,11 @@ TEST(DesktopAds, BannersHaveTheirSizesInTheirPlaces) {
     EXPECT_NEAR(p->rect.width, row.rect.width, 0.5f) << row.object;
     EXPECT_NEAR(p->rect.height, row.rect.height, 0.5f) << row.object;
     EXPECT_GT(p->depth, 1000);
+    EXPECT_TRUE(p->collider) << "a banner takes the touches on it";
+    // Its label is inside it, not cut off by the screen edge at the panel's corner.
+    auto* label = o->child("AdLabel")->getComponent<rd::Label>();
+    EXPECT_NEAR(label->rect.centreX(), p->rect.centreX(), 0.5f) << row.object;
+    EXPECT_NEAR(label->rect.centreY(), p->rect.centreY(), 0.5f) << row.object;
     r.manager().HideAllAds();
     EXPECT_EQ(r.game.find(row.object), nullptr);
   }

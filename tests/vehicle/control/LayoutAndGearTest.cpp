@@ -27,7 +27,8 @@ const PlaceCase kPlaces[] = {
     {"direksiyonTexture", kBottomLeft, 0.15f, 0.25f, kBottomRight, -0.15f, 0.25f},
     {"gazSprite", kBottomRight, -0.06f, 0.03f, kBottomLeft, 0.06f, 0.03f},
     {"frenSprite", kBottomRight, -0.24f, 0.03f, kBottomLeft, 0.24f, 0.03f},
-    {"vitesSprite", kTopRight, -0.06f, -0.12f, kTopLeft, 0.06f, -0.12f},
+    // On the right the gear goes below the pause and settings buttons it would cover at -0.12.
+    {"vitesSprite", kTopRight, -0.06f, -0.12f, kTopLeft, 0.06f, -0.24f},
     {"LeftRightButtons", kBottomLeft, 0.22f, 0.24f, kBottomRight, -0.22f, 0.24f},
 };
 
