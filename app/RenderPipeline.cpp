@@ -10,6 +10,7 @@
 #include "platform/engine/Services.h"
 #include "platform/gl/OffscreenContext.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/ui/LayoutTrace.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSystem.h"
 
@@ -31,8 +32,10 @@ class Pipeline : public RenderPipeline {
 
   void render(rd::Engine& engine) override {
     if (!renderer_) {
-      // Nothing is drawn: the placement alone, and no draw list (nor the atlases it needs).
-      rd::layoutUi(engine);
+      // Nothing is drawn: the placement alone, and no draw list (nor the atlases it needs); the
+      // trace still gets its layout lines.
+      rd::layoutUi(engine, &order_);
+      layoutTrace_.afterLayout(engine, order_);
       return;
     }
     auto now = Clock::now();
@@ -72,6 +75,8 @@ class Pipeline : public RenderPipeline {
   std::unique_ptr<rd::Renderer> renderer_;
   rd::UiSystem ui_;
   rd::UiDrawList list_;
+  std::vector<rd::Widget*> order_;  ///< the layout's widgets when nothing is drawn
+  rd::LayoutTrace layoutTrace_;
   bool drawn_ = false;
   Clock::time_point lastFrame_;
 };
