@@ -6,6 +6,9 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Localization.h"
+#include "platform/ui/PopupList.h"
 #include "settings/mainsetting.h"
 #include "settings/screens/SettingsFixture.h"
 #include "settings/screens/SettingsPanels.h"
@@ -215,6 +218,23 @@ TEST_F(MainPanel, TapChoosesPopupEntriesByIndex) {
   };
   for (const auto& c : cases) EXPECT_EQ(game.tap(c.name), c.acts) << c.name;
   EXPECT_EQ(shownEntry("controlSelect"), 1);
+}
+
+// Every row has a title, and the titles and the quality names are texts of every language (an
+// unknown key would show as it is, in English or as a key).
+TEST_F(MainPanel, EveryRowHasATitleAndTheQualityNamesATextInEachLanguage) {
+  open();
+  std::vector<std::string> keys;
+  for (const char* title :
+       {"controlTitle", "sideTitle", "qualityTitle", "shadowsTitle", "sizeTitle", "musicTitle"})
+    keys.push_back(get<rd::Label>(title).key);
+  const rd::PopupList& quality = get<rd::PopupList>("qualityPopup");
+  EXPECT_EQ(quality.items.size(), rd::RenderSettings::of(game.engine()).quality.names().size());
+  EXPECT_TRUE(quality.localizeItems);
+  keys.insert(keys.end(), quality.items.begin(), quality.items.end());
+  for (const std::string& language : rd::Localization::languages())
+    for (const std::string& key : keys)
+      EXPECT_TRUE(rd::Localization::has(language, key)) << language << ": " << key;
 }
 
 }  // namespace
