@@ -300,6 +300,23 @@ void openStartScene(const RunOptions& o, rd::Engine& engine, Overlays* overlays)
   engine.scenes().endOfFrame();
 }
 
+// --frame-stats: the time spent computing and drawing frames, waits for the frame cap left out.
+struct FrameStats {
+  double workSeconds = 0;
+  long long frames = 0;
+  void add(std::chrono::steady_clock::duration spent) {
+    workSeconds += std::chrono::duration<double>(spent).count();
+    ++frames;
+  }
+  void print() const {
+    if (frames == 0) return;
+    char line[96];
+    std::snprintf(line, sizeof line, "frame stats: %lld frames, %.3f ms a frame\n", frames,
+                  workSeconds * 1000.0 / static_cast<double>(frames));
+    std::cout << line;
+  }
+};
+
 // Step 4: frames until quit, a stop signal, the window's close or --seconds.
 int runFrames(const RunOptions& o, rd::Engine& engine, Output& out) {
   std::signal(SIGINT, onStopSignal);
@@ -308,14 +325,17 @@ int runFrames(const RunOptions& o, rd::Engine& engine, Output& out) {
   ScreenshotTaker shot(o, *out.pipeline);
   using Clock = std::chrono::steady_clock;
   auto wallStart = Clock::now();
+  FrameStats stats;
   if (rd::SdlWindow* window = out.window.get()) {
     constexpr double kMinFrame = 1.0 / 60.0;
     auto last = Clock::now();
     double frame = kMinFrame;
     while (!engine.quitRequested() && !stopSignal && !window->quitRequested() &&
            !timeUp(o, engine, frame)) {
+      auto workStart = Clock::now();
       engine.tick(frame);
       window->swap();
+      stats.add(Clock::now() - workStart);
       if (!shot.afterFrame(engine, status)) break;
       // The cap holds 60 frames a second where vsync is off or faster.
       auto due = last + std::chrono::duration<double>(kMinFrame);
@@ -327,13 +347,16 @@ int runFrames(const RunOptions& o, rd::Engine& engine, Output& out) {
   } else {
     const double frame = 1.0 / o.fps;
     while (!engine.quitRequested() && !stopSignal && !timeUp(o, engine, frame)) {
+      auto workStart = Clock::now();
       engine.tick(frame);
+      stats.add(Clock::now() - workStart);
       if (!shot.afterFrame(engine, status)) break;
       if (o.realtime)
         std::this_thread::sleep_until(wallStart +
                                       std::chrono::duration<double>(engine.clock().unscaledTime()));
     }
   }
+  if (o.frameStats) stats.print();
   return status;
 }
 

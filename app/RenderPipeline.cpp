@@ -8,7 +8,6 @@
 #include "platform/api/Renderer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Services.h"
-#include "platform/gl/OffscreenContext.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/ui/LayoutTrace.h"
 #include "platform/ui/UiLayout.h"
@@ -22,7 +21,7 @@ namespace {
 // it also makes the UI's draw list and draws the frame.
 class Pipeline : public RenderPipeline {
  public:
-  Pipeline(std::unique_ptr<rd::OffscreenContext> context, std::unique_ptr<rd::Renderer> renderer)
+  Pipeline(std::shared_ptr<void> context, std::unique_ptr<rd::Renderer> renderer)
       : context_(std::move(context)), renderer_(std::move(renderer)) {
     // The statistics record reports the graphics device.
     if (renderer_)
@@ -71,7 +70,7 @@ class Pipeline : public RenderPipeline {
 
  private:
   using Clock = std::chrono::steady_clock;
-  std::unique_ptr<rd::OffscreenContext> context_;  // outlives the renderer that uses it
+  std::shared_ptr<void> context_;  // outlives the renderer that uses it
   std::unique_ptr<rd::Renderer> renderer_;
   rd::UiSystem ui_;
   rd::UiDrawList list_;
@@ -90,12 +89,8 @@ std::unique_ptr<RenderPipeline> windowPipeline(rd::SdlWindow& window, std::strin
   return std::make_unique<Pipeline>(nullptr, std::move(renderer));
 }
 
-std::unique_ptr<RenderPipeline> offscreenPipeline(int, int, bool gles, std::string& error) {
-  auto context = rd::OffscreenContext::create(
-      gles ? rd::OffscreenContext::Api::Gles : rd::OffscreenContext::Api::GlCore, error);
-  if (!context) return nullptr;
-  auto renderer = rd::createGlRenderer(context->loader(), error);
-  if (!renderer) return nullptr;
+std::unique_ptr<RenderPipeline> contextPipeline(std::shared_ptr<void> context,
+                                                std::unique_ptr<rd::Renderer> renderer) {
   return std::make_unique<Pipeline>(std::move(context), std::move(renderer));
 }
 

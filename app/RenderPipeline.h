@@ -7,6 +7,7 @@
 
 namespace rd {
 class Engine;
+class Renderer;
 class SdlWindow;
 }  // namespace rd
 
@@ -26,6 +27,9 @@ std::unique_ptr<RenderPipeline> windowPipeline(rd::SdlWindow& window, std::strin
 // An offscreen context of w x h pixels (no display needed).
 std::unique_ptr<RenderPipeline> offscreenPipeline(int width, int height, bool gles,
                                                   std::string& error);
+// A renderer on a context of its own, which the pipeline keeps until the renderer is gone.
+std::unique_ptr<RenderPipeline> contextPipeline(std::shared_ptr<void> context,
+                                                std::unique_ptr<rd::Renderer> renderer);
 // Runs the UI layout but draws nothing.
 std::unique_ptr<RenderPipeline> nullPipeline();
 

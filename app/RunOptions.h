@@ -28,6 +28,7 @@ struct RunOptions {
   std::string record;       ///< the autopilot's touches as a --script file; empty: none
   std::string carModel;     ///< forces the level start's car; empty: the random pick
   std::string updateUrl;    ///< the update file's address for this run; empty: build settings
+  bool frameStats = false;  ///< print the frames' average work time at the end of the run
 };
 
 }  // namespace app

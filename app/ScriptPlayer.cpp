@@ -2,8 +2,12 @@
 #include "app/ScriptPlayer.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <sstream>
 
 #include "platform/api/Log.h"
@@ -17,12 +21,22 @@ namespace app {
 namespace {
 
 // A finite number of type T, the whole text: "1e39" is out of float range and refused here,
-// before the run starts, not at the moment the step plays.
+// before the run starts, not at the moment the step plays. The browser build's C++ library has
+// no floating-point from_chars; strtod (the program keeps the C locale) reads the same decimal
+// forms once blanks, a leading '+' and hex are refused.
 template <typename T>
 bool parseNumber(const std::string& text, T& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end && std::isfinite(out);
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])) || text[0] == '+' ||
+      text.find_first_of("xX") != std::string::npos)
+    return false;
+  errno = 0;
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(v) ||
+      std::fabs(v) > static_cast<double>(std::numeric_limits<T>::max()))
+    return false;
+  out = static_cast<T>(v);
+  return true;
 }
 
 bool parseFinger(const std::string& text, int& out) {

@@ -64,6 +64,8 @@ int main(int argc, char** argv) {
   cli.add_flag("--autopilot", run.autopilot,
                "Drive the --play level by the autopilot, through the touch control");
   cli.add_option("--record", run.record, "Write the autopilot's touches to this --script file");
+  cli.add_flag("--frame-stats", run.frameStats,
+               "Print the average time a frame took to compute and draw, at the end of the run");
   cli.add_option("--car-model", run.carModel,
                  "The car model of a --play level (instead of the random pick) or of "
                  "--test-drive");

@@ -1,7 +1,7 @@
 # Fails when game code, or the engine above its backends, includes a header of a library that
 # only a backend may use. (Headers of other folders are kept out by each layer's include view,
 # cmake/Layers.cmake; system library headers are not, so this check stays for them.)
-set(libraries "SDL|GL/|GLES|EGL/|bullet|btBullet|LinearMath|AL/|sqlite3|nettle/|curl/")
+set(libraries "SDL|GL/|GLES|EGL/|bullet|btBullet|LinearMath|AL/|sqlite3|nettle/|curl/|emscripten")
 set(bad "")
 function(check dirs forbidden)
   foreach(dir ${dirs})

@@ -32,7 +32,7 @@ Bytes desCbcDecrypt(const Bytes& key, const Bytes& iv, const Bytes& cipher);
 std::string base64Encode(const Bytes& data);
 // Strict: only the standard alphabet, correct padding, no white space; CryptoError otherwise.
 Bytes base64Decode(std::string_view text);
-// From the system's cryptographic random source (getrandom); throws CryptoError on failure.
+// From the system's cryptographic random source (getentropy); throws CryptoError on failure.
 Bytes randomBytes(size_t count);
 
 std::string hexUpper(const Bytes& data);

@@ -1,4 +1,4 @@
-// The crypto interface on Nettle: MD5, PBKDF2-HMAC-SHA1, DES-CBC, base64, and getrandom(2).
+// The crypto interface on Nettle: MD5, PBKDF2-HMAC-SHA1, DES-CBC, base64, and getentropy(3).
 #include "platform/api/Crypto.h"
 
 #include <nettle/base64.h>
@@ -6,8 +6,9 @@
 #include <nettle/des.h>
 #include <nettle/md5.h>
 #include <nettle/pbkdf2.h>
-#include <sys/random.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -135,13 +136,13 @@ Bytes base64Decode(std::string_view text) {
 Bytes randomBytes(size_t count) {
   Bytes out(count);
   size_t filled = 0;
+  // getentropy: the kernel's random source on Linux, the browser's crypto.getRandomValues in
+  // the page; at most 256 bytes a call.
   while (filled < count) {
-    const ssize_t got = getrandom(out.data() + filled, count - filled, 0);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      throw CryptoError(std::string("getrandom failed: ") + std::strerror(errno));
-    }
-    filled += static_cast<size_t>(got);
+    const size_t chunk = std::min<size_t>(count - filled, 256);
+    if (getentropy(out.data() + filled, chunk) != 0)
+      throw CryptoError(std::string("getentropy failed: ") + std::strerror(errno));
+    filled += chunk;
   }
   return out;
 }

@@ -1,0 +1,17 @@
+// The offscreen render pipeline (an EGL context of its own): headless screenshots on the desktop.
+#include "app/RenderPipeline.h"
+#include "platform/api/Renderer.h"
+#include "platform/gl/OffscreenContext.h"
+
+namespace app {
+
+std::unique_ptr<RenderPipeline> offscreenPipeline(int, int, bool gles, std::string& error) {
+  std::shared_ptr<rd::OffscreenContext> context = rd::OffscreenContext::create(
+      gles ? rd::OffscreenContext::Api::Gles : rd::OffscreenContext::Api::GlCore, error);
+  if (!context) return nullptr;
+  auto renderer = rd::createGlRenderer(context->loader(), error);
+  if (!renderer) return nullptr;
+  return contextPipeline(std::move(context), std::move(renderer));
+}
+
+}  // namespace app

@@ -1,0 +1,264 @@
+// The browser build's entry point: options from the page address, the page's backends, and the
+// frame loop on the browser's animation frames. The run lives as long as the page.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <sstream>
+
+#include "app/DesktopKeys.h"
+#include "app/PageOptions.h"
+#include "app/RenderPipeline.h"
+#include "app/ScriptPlayer.h"
+#include "platform/api/Ads.h"
+#include "platform/api/Analytics.h"
+#include "platform/api/Audio.h"
+#include "platform/api/Http.h"
+#include "platform/api/Log.h"
+#include "platform/api/NativePlugin.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Services.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/ui/TouchDispatch.h"
+#include "platform/web/SyncedPreferenceStore.h"
+#include "platform/web/WebDevice.h"
+#include "platform/web/WebHttp.h"
+#include "platform/web/WebPage.h"
+#include "play/CarPick.h"
+#include "scenes/BuildList.h"
+#include "scenes/StartupServices.h"
+#include "state/Global.h"
+#include "state/PrefKeys.h"
+#include "state/SecurePrefs.h"
+#include "tools/autopilot/Autopilot.h"
+
+// clang-format off
+// The page's status for people and for the browser tests: window.rampdrive.
+EM_JS(void, rdPageStatus, (const char* key, double value), {
+  var s = window.rampdrive || (window.rampdrive = {});
+  s[UTF8ToString(key)] = value;
+});
+EM_JS(void, rdPageMessage, (const char* text), {
+  if (Module.showMessage) Module.showMessage(UTF8ToString(text));
+  else console.error(UTF8ToString(text));
+});
+// clang-format on
+
+namespace {
+
+struct WebGame {
+  app::RunOptions options;
+  rd::Engine engine;
+  std::unique_ptr<rd::SdlWindow> window;
+  std::unique_ptr<app::RenderPipeline> pipeline;
+  std::unique_ptr<rd::PreferenceStore> store;
+  std::unique_ptr<rd::AudioBackend> audio;
+  std::unique_ptr<rd::Analytics> analytics;
+  std::unique_ptr<rd::Http> http;
+  std::unique_ptr<rd::NativePlugin> plugin;
+  std::unique_ptr<rd::PhysicsWorld> physics;
+  std::unique_ptr<app::ScriptPlayer> player;
+  std::unique_ptr<pilot::Autopilot> autopilot;
+  app::DesktopKeys keys;
+  rd::TouchDispatch touches;
+  double lastMs = 0;
+  long long frames = 0;
+  double workMs = 0;  ///< time spent in frames, summed since the page started
+  bool stopped = false;
+};
+
+WebGame* game = nullptr;
+
+bool readScript(const std::string& path, std::vector<app::ScriptStep>& steps, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot read the script (was it on the page's server?)";
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  auto parsed = app::parseScript(text.str(), "script", error);
+  if (!parsed) return false;
+  steps = std::move(*parsed);
+  return true;
+}
+
+void stop(WebGame& g, int status) {
+  if (g.stopped) return;
+  g.stopped = true;
+  emscripten_cancel_main_loop();
+  if (g.autopilot) {
+    if (!g.autopilot->finished())
+      std::cout << "autopilot: timed out after " << g.engine.clock().time() << " s" << std::endl;
+    else
+      std::cout << "autopilot: " << g.autopilot->result() << " at " << g.autopilot->finishedAt()
+                << " s" << (g.autopilot->reason().empty() ? "" : ": " + g.autopilot->reason())
+                << std::endl;
+    if (status == 0 && g.autopilot->result() != "finish") status = 1;
+  }
+  if (!g.store->flush() && status == 0) status = 1;
+  if (g.frames > 0) {
+    char line[96];
+    std::snprintf(line, sizeof line, "frame stats: %lld frames, %.3f ms a frame", g.frames,
+                  g.workMs / static_cast<double>(g.frames));
+    std::cout << line << std::endl;
+  }
+  std::cout << "rampdrive: stopped, status " << status << std::endl;
+  rdPageStatus("exitStatus", status);
+}
+
+void frame(void*) {
+  WebGame& g = *game;
+  double now = emscripten_get_now();
+  // A page in a background tab gets no frames: a long gap counts as one slow frame, not as
+  // seconds of driving at once.
+  double dt = g.lastMs > 0 ? (now - g.lastMs) / 1000.0 : 1.0 / 60.0;
+  if (dt > 0.1) dt = 0.1;
+  g.lastMs = now;
+  g.engine.tick(dt);
+  double spent = emscripten_get_now() - now;
+  if (g.frames == 0) {
+    rdPageStatus("firstFrameMs", emscripten_get_now());
+    std::cout << "rampdrive: first frame at " << static_cast<long>(emscripten_get_now()) << " ms"
+              << std::endl;
+  }
+  ++g.frames;
+  g.workMs += spent;
+  rdPageStatus("frames", static_cast<double>(g.frames));
+  rdPageStatus("workMs", g.workMs);
+  rdPageStatus("gameSeconds", g.engine.clock().unscaledTime());
+  rd::Vec3 a = g.engine.services().input().acceleration();
+  rdPageStatus("tiltX", a.x);
+  rdPageStatus("tiltZ", a.z);
+  if (g.engine.quitRequested() ||
+      (g.options.seconds >= 0 && g.engine.clock().unscaledTime() > g.options.seconds))
+    stop(g, 0);
+}
+
+// Sets the game up; false (with the page showing why) when it cannot run.
+bool start(WebGame& g, const app::RunOptions& o) {
+  g.options = o;
+  std::string error;
+  std::vector<app::ScriptStep> steps;
+  if (!o.script.empty() && !readScript(o.script, steps, error)) {
+    rdPageMessage(("Rampdrive: " + error).c_str());
+    return false;
+  }
+  forceCarPick(o.carModel);
+  rd::setAdsBackend(rd::AdsBackendKind::Desktop);
+  rd::AdOutcome outcome = rd::AdOutcome::Finished;
+  if (!o.ads.empty() && rd::parseAdOutcome(o.ads, outcome)) rd::setSimulatedAdOutcome(outcome);
+  rd::Random::global().seed(o.seedGiven ? o.seed : std::random_device{}());
+
+  rd::WindowOptions wo;
+  wo.width = o.width;
+  wo.height = o.height;
+  wo.gles = true;  // WebGL 2 is OpenGL ES 3.0
+  g.window = rd::SdlWindow::open(wo, error);
+  if (!g.window) {
+    rdPageMessage(("Rampdrive cannot start its window: " + error).c_str());
+    return false;
+  }
+  auto services = std::make_unique<rd::Services>(std::make_unique<rd::WebDevice>());
+  services->screen = {g.window->width(), g.window->height()};
+  g.engine.setServices(std::move(services));
+  g.pipeline = app::windowPipeline(*g.window, error);
+  if (!g.pipeline) {
+    rdPageMessage(("Rampdrive cannot draw: " + error).c_str());
+    return false;
+  }
+  if (!o.trace.empty() && !g.engine.services().trace().open(o.trace)) {
+    rdPageMessage("Rampdrive cannot write its trace");
+    return false;
+  }
+
+  const std::filesystem::path data = rd::web::kDataFolder;
+  g.store = rd::web::openSyncedPreferenceStore(data / "prefs.sqlite");
+  rd::setPrefs(g.store.get());
+  g.audio = rd::openAudio(rd::AudioOutput::Device);
+  rd::setAudio(g.audio.get());
+  g.analytics = rd::openFileAnalytics(data / "analytics.jsonl");
+  rd::setAnalytics(g.analytics.get(), &g.engine);
+  g.http = rd::openWebHttp();
+  rd::setHttp(g.http.get());
+  g.plugin = rd::openDesktopPlugin(data);
+  rd::setNativePlugin(g.plugin.get());
+
+  g.physics = rd::installPhysics(g.engine);
+  content::registerComponentTypes();
+  content::addBuildList(g.engine);
+  g.engine.scenes().addLoadedListener([&g](const std::string& name, int) {
+    rd::traceEvent(g.engine, "scene", {{"name", name}});
+    // A tab can be closed or reloaded before its hide event's save completes; each scene
+    // change writes what is pending (the consent, settings), as an app's exit would.
+    g.store->flush();
+  });
+
+  // Input stage order as on the desktop: window events and the page's own (back, tilt), keys,
+  // the script or the autopilot, then touches to buttons.
+  g.engine.addInputStage([&g](rd::Engine& e) {
+    g.window->pollEvents(e.services().input());
+    e.services().screen = {g.window->width(), g.window->height()};
+    for (int n = rd::web::takeBackPresses(); n > 0; --n) e.services().input().pressBack();
+    rd::Vec3 tilt;
+    if (rd::web::latestMotion(tilt)) e.services().input().setAcceleration(tilt);
+    g.keys.apply(e, g.window->keyEvents());
+  });
+  g.player = std::make_unique<app::ScriptPlayer>(std::move(steps));
+  g.engine.addInputStage([&g](rd::Engine& e) { g.player->run(e); });
+  if (o.autopilot) {
+    g.autopilot = std::make_unique<pilot::Autopilot>(nullptr);
+    g.engine.addInputStage([&g](rd::Engine& e) {
+      g.autopilot->step(e);
+      if (g.autopilot->finished() && e.clock().unscaledTime() > g.autopilot->finishedAt() + 0.5)
+        e.requestQuit();
+    });
+  }
+  g.engine.addInputStage([&g](rd::Engine& e) { g.touches.run(e); });
+  g.engine.addRenderStage([&g](rd::Engine& e) { g.pipeline->render(e); });
+
+  if (o.play > 0) {
+    rd::SecurePrefs::SetString(rd::PrefKeys::LevelNum, std::to_string(o.play),
+                               rd::Global::prefPassword());
+    rd::prefs().flush();
+    content::startServicesForDirectPlay(g.engine);
+    g.engine.scenes().load(content::kGamePlayScene);
+  } else {
+    g.engine.scenes().load(0);
+  }
+  g.engine.scenes().endOfFrame();
+  return true;
+}
+
+}  // namespace
+
+// The page is hidden (another tab, the phone's home screen, the tab closing): pending changes
+// are written as a phone app writes them when it pauses; the flush saves the data folder.
+extern "C" EMSCRIPTEN_KEEPALIVE void rdPageHidden() {
+  if (game && game->store && !game->store->flush()) rd::web::syncDataFolder();
+}
+
+int main() {
+  rdPageStatus("mainMs", emscripten_get_now());
+  rd::web::installPageHandlers();
+  std::string error;
+  auto page = app::parsePageOptions(rd::web::pageQuery(), error);
+  if (!page) {
+    rdPageMessage(("Rampdrive: " + error).c_str());
+    return 2;
+  }
+  for (const std::string& w : page->warnings) rd::Log::get().warning(w);
+  // The canvas fills the page; SDL follows its size from here on.
+  page->run.width = EM_ASM_INT({ return window.innerWidth; });
+  page->run.height = EM_ASM_INT({ return window.innerHeight; });
+  game = new WebGame();  // lives as long as the page
+  if (!start(*game, page->run)) return 2;
+  // 0: the browser's own frame rate (animation frames); the loop never returns here.
+  emscripten_set_main_loop_arg(frame, nullptr, 0, 1);
+  return 0;
+}

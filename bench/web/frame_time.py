@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+"""Frame time of the browser build against the desktop program on the same machine, the same
+level (490, driven by the autopilot), the same screen size (1280 x 720) and software GL on both
+(Mesa's llvmpipe under Xvfb for the desktop, SwiftShader in headless Chromium). A frame's time
+is what computing and drawing it took (the frame cap's waits left out). Budget: the browser at
+most twice the desktop. Needs build/web (scripts/web.sh) and a desktop build (--native)."""
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.join(HERE, '..', '..')
+sys.path.insert(0, os.path.join(ROOT, 'tests', 'web'))
+sys.path.insert(0, os.path.join(ROOT, 'scripts'))
+import run_browser_tests as browser_tests  # noqa: E402
+import web_serve  # noqa: E402
+
+BUDGET = 2.0
+
+
+def native_ms(program, level, seconds):
+    data = tempfile.mkdtemp(prefix='rampdrive-bench-')
+    try:
+        out = subprocess.run(
+            ['xvfb-run', '-a', '-s', '-screen 0 1280x720x24', program, '--play', str(level),
+             '--autopilot', '--size', '1280x720', '--seconds', str(seconds), '--seed', '1',
+             '--frame-stats', '--data-dir', data],
+            capture_output=True, text=True, timeout=600).stdout
+    finally:
+        shutil.rmtree(data, ignore_errors=True)
+    m = re.search(r'frame stats: (\d+) frames, ([\d.]+) ms a frame', out)
+    if not m:
+        sys.exit(f'frame_time: the desktop run printed no frame stats:\n{out}')
+    return float(m.group(2)), int(m.group(1))
+
+
+def web_ms(directory, level, seconds, chromium):
+    holder = {}
+    threading.Thread(target=web_serve.serve, args=(directory, '127.0.0.1', 0,
+                                                   lambda s: holder.update(server=s)),
+                     daemon=True).start()
+    while 'server' not in holder:
+        time.sleep(0.05)
+    b = browser_tests.Browser(chromium)
+    try:
+        port = holder['server'].server_address[1]
+        b.page.open(f'http://127.0.0.1:{port}/?play={level}&autopilot=1&seed=1')
+        b.page.wait_status('gameSeconds', lambda v: v >= seconds, seconds * 10 + 60)
+        frames, work = b.page.status('frames'), b.page.status('workMs')
+    finally:
+        b.close()
+        holder['server'].shutdown()
+    if not frames:
+        sys.exit('frame_time: the page drew no frame')
+    return work / frames, int(frames)
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__)
+    p.add_argument('--web', default=os.path.join(ROOT, 'build', 'web'))
+    p.add_argument('--native', default=os.path.join(ROOT, 'build', 'release', 'rampdrive'))
+    p.add_argument('--level', type=int, default=490)
+    p.add_argument('--seconds', type=float, default=20)
+    p.add_argument('--chromium', default=shutil.which('chromium') or 'chromium')
+    a = p.parse_args()
+    n, nf = native_ms(a.native, a.level, a.seconds)
+    w, wf = web_ms(a.web, a.level, a.seconds, a.chromium)
+    ratio = w / n
+    print(f'level {a.level}, 1280x720, software GL: desktop {n:.2f} ms a frame ({nf} frames), '
+          f'browser {w:.2f} ms a frame ({wf} frames): ratio {ratio:.2f} (budget {BUDGET:.0f})')
+    sys.exit(0 if ratio <= BUDGET else 1)
+
+
+if __name__ == '__main__':
+    main()

@@ -1,0 +1,69 @@
+# The browser build: WebAssembly through emscripten, configured by scripts/web.sh. The libraries
+# (SDL2, Bullet, SQLite, Nettle) were built from Debian's source packages into
+# RAMPDRIVE_WEB_PREFIX; JSON, CLI11 and stb are Debian's headers, linked into the same prefix.
+# Sound is emscripten's own OpenAL; HTTP is the browser's fetch (platform/web).
+
+set(RAMPDRIVE_WEB_PREFIX "" CACHE PATH "Folder of the libraries built for the browser")
+if(NOT IS_DIRECTORY "${RAMPDRIVE_WEB_PREFIX}/lib")
+  message(FATAL_ERROR "RAMPDRIVE_WEB_PREFIX must name the libraries' folder: build with scripts/web.sh")
+endif()
+set(web_inc ${RAMPDRIVE_WEB_PREFIX}/include)
+set(web_lib ${RAMPDRIVE_WEB_PREFIX}/lib)
+
+# The game's own code throws and catches (JSON parsing, the store). Debian's emscripten ships
+# its C++ library for the JavaScript-based exceptions only.
+add_compile_options(-fexceptions)
+# <coroutine> for a C++ library that has it only as <experimental/coroutine>.
+include_directories(SYSTEM ${CMAKE_SOURCE_DIR}/platform/web/compat)
+add_link_options(-fexceptions)
+
+function(rd_web_library name)
+  cmake_parse_arguments(W "" "" "INCLUDES;LIBS;LINK" ${ARGN})
+  add_library(${name} INTERFACE IMPORTED GLOBAL)
+  if(W_INCLUDES)
+    set_target_properties(${name} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${W_INCLUDES}")
+    # System includes: library headers do not trip our warnings.
+    set_target_properties(${name} PROPERTIES INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${W_INCLUDES}")
+  endif()
+  set(libs "")
+  foreach(l ${W_LIBS})
+    list(APPEND libs ${web_lib}/lib${l}.a)
+  endforeach()
+  set_target_properties(${name} PROPERTIES INTERFACE_LINK_LIBRARIES "${libs};${W_LINK}")
+endfunction()
+
+rd_web_library(SDL2::SDL2 INCLUDES ${web_inc} LIBS SDL2)
+rd_web_library(PkgConfig::BULLET INCLUDES ${web_inc}/bullet
+               LIBS BulletDynamics BulletCollision LinearMath)
+rd_web_library(SQLite::SQLite3 INCLUDES ${web_inc} LIBS sqlite3)
+rd_web_library(PkgConfig::NETTLE INCLUDES ${web_inc} LIBS nettle)
+rd_web_library(PkgConfig::OPENAL LINK -lopenal)
+rd_web_library(nlohmann_json::nlohmann_json INCLUDES ${web_inc})
+rd_web_library(CLI11::CLI11 INCLUDES ${web_inc})
+add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
+
+
+# build/web/: index.html, rampdrive.js, rampdrive.wasm and rampdrive.data (content and fonts).
+function(rd_web_program)
+  add_executable(rampdrive app/web/WebMain.cpp)
+  target_link_libraries(rampdrive PRIVATE rd_app rd_warnings)
+  set_target_properties(rampdrive PROPERTIES SUFFIX ".js")
+  set(fonts /usr/share/fonts/truetype/dejavu)
+  target_link_options(rampdrive PRIVATE
+    -sENVIRONMENT=web
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+    -sEXIT_RUNTIME=0
+    -sEXPORTED_RUNTIME_METHODS=[FS]
+    -sEXPORTED_FUNCTIONS=[_main,_malloc,_free]
+    -lidbfs.js
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/app/web/pre.js"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
+    "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
+    "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
+  set_property(TARGET rampdrive APPEND PROPERTY LINK_DEPENDS
+               ${CMAKE_SOURCE_DIR}/app/web/pre.js)
+  add_custom_command(TARGET rampdrive POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/app/web/index.html
+            ${CMAKE_BINARY_DIR}/index.html)
+endfunction()
