@@ -7,8 +7,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 #include <sstream>
+#include <type_traits>
 
 #include "platform/api/Log.h"
 #include "platform/engine/Engine.h"
@@ -31,11 +31,14 @@ bool parseNumber(const std::string& text, T& out) {
     return false;
   errno = 0;
   char* end = nullptr;
-  const double v = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(v) ||
-      std::fabs(v) > static_cast<double>(std::numeric_limits<T>::max()))
-    return false;
-  out = static_cast<T>(v);
+  T v;
+  if constexpr (std::is_same_v<T, float>)
+    v = std::strtof(text.c_str(), &end);
+  else
+    v = static_cast<T>(std::strtod(text.c_str(), &end));
+  // ERANGE: beyond the type's range either way (overflow or below its precision).
+  if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(v)) return false;
+  out = v;
   return true;
 }
 

@@ -12,7 +12,7 @@ set(web_lib ${RAMPDRIVE_WEB_PREFIX}/lib)
 
 # The game's own code throws and catches (JSON parsing, the store). Debian's emscripten ships
 # its C++ library for the JavaScript-based exceptions only.
-add_compile_options(-fexceptions)
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 # <coroutine> for a C++ library that has it only as <experimental/coroutine>.
 include_directories(SYSTEM ${CMAKE_SOURCE_DIR}/platform/web/compat)
 add_link_options(-fexceptions)

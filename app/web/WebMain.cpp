@@ -22,6 +22,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Services.h"
+#include "platform/engine/TracedPreferenceStore.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/ui/TouchDispatch.h"
@@ -56,7 +57,8 @@ struct WebGame {
   rd::Engine engine;
   std::unique_ptr<rd::SdlWindow> window;
   std::unique_ptr<app::RenderPipeline> pipeline;
-  std::unique_ptr<rd::PreferenceStore> store;
+  std::unique_ptr<rd::PreferenceStore> savedStore;   ///< on IndexedDB, saved after each flush
+  std::unique_ptr<rd::TracedPreferenceStore> store;  ///< the game's: flushes traced
   std::unique_ptr<rd::AudioBackend> audio;
   std::unique_ptr<rd::Analytics> analytics;
   std::unique_ptr<rd::Http> http;
@@ -178,8 +180,13 @@ bool start(WebGame& g, const app::RunOptions& o) {
   }
 
   const std::filesystem::path data = rd::web::kDataFolder;
-  g.store = rd::web::openSyncedPreferenceStore(data / "prefs.sqlite");
+  g.savedStore = rd::web::openSyncedPreferenceStore(data / "prefs.sqlite");
+  g.store = std::make_unique<rd::TracedPreferenceStore>(*g.savedStore, g.engine);
   rd::setPrefs(g.store.get());
+  // As on the desktop: losing the focus writes what the store holds.
+  g.engine.addFocusListener([&g](bool focused) {
+    if (!focused) g.store->flush();
+  });
   g.audio = rd::openAudio(rd::AudioOutput::Device);
   rd::setAudio(g.audio.get());
   g.analytics = rd::openFileAnalytics(data / "analytics.jsonl");
@@ -208,6 +215,7 @@ bool start(WebGame& g, const app::RunOptions& o) {
     rd::Vec3 tilt;
     if (rd::web::latestMotion(tilt)) e.services().input().setAcceleration(tilt);
     g.keys.apply(e, g.window->keyEvents());
+    for (bool focused : g.window->focusChanges()) e.setAppFocus(focused);
   });
   g.player = std::make_unique<app::ScriptPlayer>(std::move(steps));
   g.engine.addInputStage([&g](rd::Engine& e) { g.player->run(e); });

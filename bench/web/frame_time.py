@@ -3,7 +3,8 @@
 level (490, driven by the autopilot), the same screen size (1280 x 720) and software GL on both
 (Mesa's llvmpipe under Xvfb for the desktop, SwiftShader in headless Chromium). A frame's time
 is what computing and drawing it took (the frame cap's waits left out). Budget: the browser at
-most twice the desktop. Needs build/web (scripts/web.sh) and a desktop build (--native)."""
+most twice the desktop. Also the first frame of a first start: at most 3 s after the page
+starts to load from the loopback server. Needs build/web (scripts/web.sh) and a desktop build (--native)."""
 import argparse
 import os
 import re
@@ -22,6 +23,7 @@ import run_browser_tests as browser_tests  # noqa: E402
 import web_serve  # noqa: E402
 
 BUDGET = 2.0
+FIRST_FRAME_BUDGET_MS = 3000
 
 
 def native_ms(program, level, seconds):
@@ -50,6 +52,8 @@ def web_ms(directory, level, seconds, chromium):
     b = browser_tests.Browser(chromium)
     try:
         port = holder['server'].server_address[1]
+        b.page.open(f'http://127.0.0.1:{port}/')
+        first = b.page.wait_status('firstFrameMs', lambda v: v > 0, 30)
         b.page.open(f'http://127.0.0.1:{port}/?play={level}&autopilot=1&seed=1')
         b.page.wait_status('gameSeconds', lambda v: v >= seconds, seconds * 10 + 60)
         frames, work = b.page.status('frames'), b.page.status('workMs')
@@ -58,7 +62,7 @@ def web_ms(directory, level, seconds, chromium):
         holder['server'].shutdown()
     if not frames:
         sys.exit('frame_time: the page drew no frame')
-    return work / frames, int(frames)
+    return work / frames, int(frames), first
 
 
 def main():
@@ -70,11 +74,13 @@ def main():
     p.add_argument('--chromium', default=shutil.which('chromium') or 'chromium')
     a = p.parse_args()
     n, nf = native_ms(a.native, a.level, a.seconds)
-    w, wf = web_ms(a.web, a.level, a.seconds, a.chromium)
+    w, wf, first = web_ms(a.web, a.level, a.seconds, a.chromium)
     ratio = w / n
     print(f'level {a.level}, 1280x720, software GL: desktop {n:.2f} ms a frame ({nf} frames), '
           f'browser {w:.2f} ms a frame ({wf} frames): ratio {ratio:.2f} (budget {BUDGET:.0f})')
-    sys.exit(0 if ratio <= BUDGET else 1)
+    print(f'first frame of a first start: {first:.0f} ms after the page started to load '
+          f'(budget {FIRST_FRAME_BUDGET_MS} ms)')
+    sys.exit(0 if ratio <= BUDGET and first <= FIRST_FRAME_BUDGET_MS else 1)
 
 
 if __name__ == '__main__':

@@ -15,6 +15,8 @@ bool makePrivateFolder(const std::filesystem::path& folder, std::error_code& ec)
   std::filesystem::path made;
   for (const auto& part : folder) {
     made /= part;
+    // The root is there; some systems answer mkdir("/") with EINVAL rather than EEXIST.
+    if (made == made.root_path()) continue;
     if (::mkdir(made.c_str(), 0700) == 0 || errno == EEXIST) continue;
     ec = std::error_code(errno, std::generic_category());
     return false;

@@ -21,7 +21,7 @@ EM_JS(void, rdWatchPageErrors, (), {
     if (Module.rdCrashReported) return;
     Module.rdCrashReported = true;
     try {
-      var all = kind + '\n' + text + '\n' + (stack || '');
+      var all = kind + '\n' + text + '\n' + (stack || "");
       var n = lengthBytesUTF8(all) + 1;
       var p = _malloc(n);
       stringToUTF8(all, p, n);

@@ -45,7 +45,7 @@ EM_JS(void, rdFetchStart, (int id, const char* urlText, double timeoutMs, double
       if (last.hostname.toLowerCase() !== first.hostname.toLowerCase())
         return fail(response.status, 'redirect to another host: ' + last.hostname);
       if (first.protocol === 'https:' && last.protocol !== 'https:')
-        return fail(response.status, 'redirect from https to ' + last.protocol.replace(':', ''));
+        return fail(response.status, 'redirect from https to ' + last.protocol.replace(':', ""));
       if (response.status < 200 || response.status >= 300)
         return fail(response.status, 'HTTP status ' + response.status);
       var reader = response.body.getReader();
@@ -58,7 +58,7 @@ EM_JS(void, rdFetchStart, (int id, const char* urlText, double timeoutMs, double
             var body = new Uint8Array(total);
             var at = 0;
             parts.forEach(function(part) { body.set(part, at); at += part.length; });
-            finish(true, response.status, body, '');
+            finish(true, response.status, body, "");
             return;
           }
           total += step.value.length;

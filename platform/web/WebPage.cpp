@@ -22,10 +22,10 @@ EM_JS(void, rdInstallPageHandlers, (), {
     });
   };
   // The back navigation: one history entry of our own, put back each time it is used.
-  history.pushState({rampdrive: 1}, '');
+  history.pushState({rampdrive: 1}, "");
   window.addEventListener('popstate', function() {
     page.back++;
-    history.pushState({rampdrive: 1}, '');
+    history.pushState({rampdrive: 1}, "");
   });
   window.addEventListener('devicemotion', function(e) {
     var a = e.accelerationIncludingGravity;
@@ -73,7 +73,7 @@ EM_JS(int, rdLatestMotion, (double* out), {
 });
 
 EM_JS(char*, rdPageQuery, (), {
-  var text = window.location.search || '';
+  var text = window.location.search || "";
   var n = lengthBytesUTF8(text) + 1;
   var p = _malloc(n);
   stringToUTF8(text, p, n);

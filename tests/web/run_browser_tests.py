@@ -2,8 +2,7 @@
 """The browser build in a real headless Chromium (WebGL 2 on its software renderer), driven over
 the DevTools protocol: the first start's consent dialog, Agree to the main menu, a level locked
 before it is won, the autopilot finishing level 1, the progress after reloading the page, a
-touch drag on the steering wheel, a device-motion event, and the budgets (download size, first
-frame). Screenshots go to --out. Exit status 0 when every check passed."""
+touch drag on the steering wheel, a device-motion event, and the download's size budget. Screenshots go to --out. Exit status 0 when every check passed."""
 import argparse
 import base64
 import math
@@ -26,7 +25,6 @@ sys.path.insert(0, os.path.join(HERE, '..', '..', 'scripts'))
 import web_serve  # noqa: E402
 
 DOWNLOAD_BUDGET = 15 * 1024 * 1024  # bytes, gzip-compressed
-FIRST_FRAME_BUDGET_MS = 3000
 WIDTH, HEIGHT = 1280, 720
 
 
@@ -237,9 +235,9 @@ def run(args):
         # 1. First start: the consent dialog, then Agree (a script tap) reaches the main menu.
         page.open(base + f'?trace=console&script={agree}')
         first = page.wait_status('firstFrameMs', lambda v: v > 0, 30)
-        c.check('first frame within 3 s of the page starting to load',
-                first is not None and first <= FIRST_FRAME_BUDGET_MS,
-                f'{first:.0f} ms' if first else 'no frame')
+        # Its 3 s budget is checked by bench/web/frame_time.py, on a quiet machine.
+        c.check('the page draws its first frame', first is not None,
+                f'{first:.0f} ms after the page started to load' if first else 'no frame')
         page.wait_status('gameSeconds', lambda v: v > 1.5, 30)
         shot = page.screenshot(os.path.join(args.out, 'consent.png'))
         print(f'      screenshot: {shot}')
