@@ -58,8 +58,9 @@ std::unique_ptr<rd::Services> windowServices(rd::SdlWindow& window, bool keepWin
 
 void addRunFiles(rd::Services& services, rd::Engine& engine, const std::filesystem::path& dataDir,
                  bool window) {
-  services.setPrefs(
-      std::make_unique<RunStore>(rd::openPreferenceStore(prefsFile(dataDir)), engine));
+  const std::filesystem::path file = prefsFile(dataDir);
+  services.setPrefs(std::make_unique<RunStore>(
+      window ? openWindowStore(file) : rd::openPreferenceStore(file), engine));
   services.setHttp(openHttp());
   if (window) {
     services.setAnalytics(rd::openFileAnalytics(dataDir / "analytics.jsonl", &engine));

@@ -1,6 +1,6 @@
 // The bundles of backends a run installs into its engine: the one place that picks a backend for
-// each service, for a window (the desktop or a phone, through app/WindowPlatform.h) or without
-// one (headless: runs, tests, benchmarks).
+// each service, for a window (the desktop, a phone or the browser's page, through
+// app/WindowPlatform.h) or without one (headless: runs, tests, benchmarks).
 #pragma once
 
 #include <filesystem>
@@ -20,15 +20,15 @@ namespace app {
 // to the engine's trace. Tests and benchmarks install this bundle.
 std::unique_ptr<rd::Services> headlessServices(rd::Engine& engine);
 
-// A window: the platform's device (app/WindowPlatform.h: the desktop's, or a phone's), the sound
-// device (silence when it cannot open), the Bullet world and ads drawn as placeholders.
+// A window: the platform's device (app/WindowPlatform.h: the desktop's, a phone's or the page's),
+// the sound device (silence when it cannot open), the Bullet world and ads drawn as placeholders.
 // keepWindowed: --size asks for a window of that size, so full-screen requests are skipped.
 std::unique_ptr<rd::Services> windowServices(rd::SdlWindow& window, bool keepWindowed);
 
 // What a run adds to either bundle from its data folder: the preference file (its flushes
-// traced), the HTTP client
-// (the platform's curl client in both), and the analytics file and the plug-in (the platform's
-// in a window; recorded and traced headless).
+// traced; the platform's in a window), the HTTP client (the platform's: curl, or the browser's
+// fetch), and the analytics file and the plug-in (the platform's in a window; recorded and
+// traced headless).
 void addRunFiles(rd::Services& services, rd::Engine& engine, const std::filesystem::path& dataDir,
                  bool window);
 

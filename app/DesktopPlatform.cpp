@@ -6,6 +6,7 @@
 #include "platform/api/Http.h"
 #include "platform/api/Log.h"
 #include "platform/api/NativePlugin.h"
+#include "platform/api/PreferenceStoreFactory.h"
 #include "platform/desktop/DesktopDevice.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -46,6 +47,10 @@ std::unique_ptr<rd::NativePlugin> openWindowPlugin(const std::filesystem::path& 
 
 std::unique_ptr<rd::Http> openHttp() {
   return rd::openCurlHttp();
+}
+
+std::unique_ptr<rd::PreferenceStore> openWindowStore(const std::filesystem::path& file) {
+  return rd::openPreferenceStore(file);
 }
 
 }  // namespace app

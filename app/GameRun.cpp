@@ -9,37 +9,25 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <random>
 #include <sstream>
 #include <thread>
 
-#include "app/AppTypes.h"
 #include "app/Backends.h"
 #include "app/DataDir.h"
 #include "app/DesktopKeys.h"
 #include "app/Overlays.h"
 #include "app/RenderPipeline.h"
+#include "app/RunSteps.h"
 #include "app/ScriptPlayer.h"
 #include "app/WindowPlatform.h"
-#include "platform/api/Ads.h"
 #include "platform/api/Device.h"
 #include "platform/api/Log.h"
 #include "platform/api/PreferenceStore.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Services.h"
-#include "platform/engine/TypeInfo.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/sdl/SdlWindow.h"
-#include "platform/ui/Localization.h"
 #include "platform/ui/TouchDispatch.h"
-#include "scenes/BuildList.h"
-#include "scenes/GameAssets.h"
-#include "scenes/StartupServices.h"
-#include "scenes/TestDriveScene.h"
-#include "settings/StoredQuality.h"
-#include "state/Global.h"
-#include "state/PrefKeys.h"
-#include "state/SecurePrefs.h"
 #include "tools/autopilot/Autopilot.h"
 #include "vehicle/models/CarModels.h"
 
@@ -165,21 +153,6 @@ struct Output {
   std::unique_ptr<RenderPipeline> pipeline;
 };
 
-void applyRunSettings(const RunOptions& o, rd::Services& services) {
-  rd::RunSettings& run = services.run;
-  run.forcedCarModel = o.carModel;
-  // --car-model picks the car of a test drive as it does a level's.
-  run.testDriveCar = o.car.empty() ? o.carModel : o.car;
-  run.updateUrl = o.updateUrl;
-  rd::AdOutcome outcome = rd::AdOutcome::Finished;
-  if (!o.ads.empty() && rd::parseAdOutcome(o.ads, outcome))
-    run.adOutcome = outcome;
-  else if (o.headless)
-    run.adOutcome = rd::AdOutcome::Finished;
-  // Every random choice of the run follows --seed; without it each run differs.
-  services.random().seed(o.seedGiven ? o.seed : std::random_device{}());
-}
-
 bool installBackends(const RunOptions& o, rd::Engine& engine, Output& out) {
   std::string error;
   std::unique_ptr<rd::Services> services;
@@ -270,53 +243,6 @@ void addStages(const RunOptions& o, rd::Engine& engine, Output& out, Plan& plan,
   engine.addRenderStage([pipeline](rd::Engine& e) { pipeline->render(e); });
 }
 
-// The start scene (or the test course, skipping consent and splash) is active before the first
-// frame; `overlays` (a window's F1 and F3) are made once the game's assets are in.
-void openStartScene(const RunOptions& o, rd::Engine& engine, Overlays* overlays) {
-  content::registerComponentTypes();
-  app::registerTypes(rd::TypeRegistry::get());
-  content::installGameAssets();
-  content::addBuildList(engine);
-  engine.scenes().addLoadedListener([&engine](const std::string& name, int) {
-    rd::traceEvent(engine, "scene", {{"name", name}});
-  });
-  if (overlays) overlays->create(engine, keyHelpText());
-  rd::PreferenceStore& store = engine.services().prefs();
-  rd::Localization::get().loadSaved(store);
-  // The stored quality is in use from the first frame, whichever scene the run starts in.
-  settings::applyStoredQuality(engine);
-  if (o.testDrive) {
-    engine.scenes().load(content::kTestDriveScene);
-  } else if (o.play > 0) {
-    // As the level grid does: the level goes under "LevelNum", then the game scene opens.
-    rd::SecurePrefs::SetString(store, rd::PrefKeys::LevelNum, std::to_string(o.play),
-                               rd::Global::prefPassword());
-    store.flush();
-    content::startServicesForDirectPlay(engine);
-    engine.scenes().load(content::kGamePlayScene);
-  } else {
-    engine.scenes().load(0);
-  }
-  engine.scenes().endOfFrame();
-}
-
-// --frame-stats: the time spent computing and drawing frames, waits for the frame cap left out.
-struct FrameStats {
-  double workSeconds = 0;
-  long long frames = 0;
-  void add(std::chrono::steady_clock::duration spent) {
-    workSeconds += std::chrono::duration<double>(spent).count();
-    ++frames;
-  }
-  void print() const {
-    if (frames == 0) return;
-    char line[96];
-    std::snprintf(line, sizeof line, "frame stats: %lld frames, %.3f ms a frame\n", frames,
-                  workSeconds * 1000.0 / static_cast<double>(frames));
-    std::cout << line;
-  }
-};
-
 // Step 4: frames until quit, a stop signal, the window's close or --seconds.
 int runFrames(const RunOptions& o, rd::Engine& engine, Output& out) {
   std::signal(SIGINT, onStopSignal);
@@ -335,7 +261,7 @@ int runFrames(const RunOptions& o, rd::Engine& engine, Output& out) {
       auto workStart = Clock::now();
       engine.tick(frame);
       window->swap();
-      stats.add(Clock::now() - workStart);
+      stats.add(std::chrono::duration<double, std::milli>(Clock::now() - workStart).count());
       if (!shot.afterFrame(engine, status)) break;
       // The cap holds 60 frames a second where vsync is off or faster.
       auto due = last + std::chrono::duration<double>(kMinFrame);
@@ -349,24 +275,15 @@ int runFrames(const RunOptions& o, rd::Engine& engine, Output& out) {
     while (!engine.quitRequested() && !stopSignal && !timeUp(o, engine, frame)) {
       auto workStart = Clock::now();
       engine.tick(frame);
-      stats.add(Clock::now() - workStart);
+      stats.add(std::chrono::duration<double, std::milli>(Clock::now() - workStart).count());
       if (!shot.afterFrame(engine, status)) break;
       if (o.realtime)
         std::this_thread::sleep_until(wallStart +
                                       std::chrono::duration<double>(engine.clock().unscaledTime()));
     }
   }
-  if (o.frameStats) stats.print();
+  if (o.frameStats && stats.frames() > 0) std::cout << stats.line() << "\n";
   return status;
-}
-
-void reportAutopilot(const pilot::Autopilot& autopilot, rd::Engine& engine, int& status) {
-  if (!autopilot.finished())
-    std::cout << "autopilot: timed out after " << engine.clock().time() << " s\n";
-  else
-    std::cout << "autopilot: " << autopilot.result() << " at " << autopilot.finishedAt() << " s"
-              << (autopilot.reason().empty() ? "" : ": " + autopilot.reason()) << "\n";
-  if (status == 0 && autopilot.result() != "finish") status = 1;
 }
 
 }  // namespace
@@ -383,7 +300,7 @@ int runGame(const RunOptions& options) {
   addStages(options, engine, out, plan, stages);
   openStartScene(options, engine, out.window ? &stages.overlays : nullptr);
   int status = runFrames(options, engine, out);
-  if (stages.autopilot) reportAutopilot(*stages.autopilot, engine, status);
+  if (stages.autopilot) std::cout << autopilotReport(*stages.autopilot, engine, status) << "\n";
   engine.shutdown();
   // The run's status is the run's: a store that cannot be written was reported in the log when
   // it began to fail, and the last save is tried here as every other one.

@@ -1,6 +1,6 @@
-// The backends of a run in a window that differ by platform: the desktop's, or a phone's when
-// the game is built for Android (app/android/). app/Backends.cpp puts them into the bundle;
-// headless runs use the headless bundle.
+// The backends of a run in a window that differ by platform: the desktop's, a phone's when the
+// game is built for Android (app/android/), or the page's in the browser build (app/web/).
+// app/Backends.cpp puts them into the bundle; headless runs use the headless bundle.
 #pragma once
 
 #include <filesystem>
@@ -11,6 +11,7 @@ namespace rd {
 class Device;
 class Http;
 class NativePlugin;
+class PreferenceStore;
 class SdlWindow;
 struct WindowOptions;
 }  // namespace rd
@@ -27,5 +28,8 @@ void adjustWindowOptions(rd::WindowOptions& options);
 std::unique_ptr<rd::Device> openWindowDevice(rd::SdlWindow& window, bool keepWindowed);
 std::unique_ptr<rd::NativePlugin> openWindowPlugin(const std::filesystem::path& dataDir);
 std::unique_ptr<rd::Http> openHttp();
+// The preference file of a run in a window (the page also saves it to the browser's storage
+// after every flush).
+std::unique_ptr<rd::PreferenceStore> openWindowStore(const std::filesystem::path& file);
 
 }  // namespace app

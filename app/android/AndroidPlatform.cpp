@@ -11,6 +11,7 @@
 #include "platform/api/Http.h"
 #include "platform/api/Log.h"
 #include "platform/api/NativePlugin.h"
+#include "platform/api/PreferenceStoreFactory.h"
 #include "platform/jni/JniCall.h"
 #include "platform/jni/JniPlugin.h"
 #include "platform/sdl/SdlWindow.h"
@@ -73,6 +74,10 @@ std::unique_ptr<rd::Http> openHttp() {
     rd::Log::get().error(std::string("no certificate bundle in the assets (") + kCaBundleAsset +
                          "): https downloads will fail");
   return rd::openCurlHttp(bundle.empty() ? std::string("-") : bundle);
+}
+
+std::unique_ptr<rd::PreferenceStore> openWindowStore(const std::filesystem::path& file) {
+  return rd::openPreferenceStore(file);
 }
 
 }  // namespace app

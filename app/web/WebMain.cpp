@@ -2,40 +2,27 @@
 // frame loop on the browser's animation frames. The run lives as long as the page.
 #include <emscripten.h>
 
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <random>
 #include <sstream>
 
+#include "app/Backends.h"
 #include "app/DesktopKeys.h"
+#include "app/Overlays.h"
 #include "app/PageOptions.h"
 #include "app/RenderPipeline.h"
+#include "app/RunSteps.h"
 #include "app/ScriptPlayer.h"
-#include "platform/api/Ads.h"
-#include "platform/api/Analytics.h"
-#include "platform/api/Audio.h"
-#include "platform/api/Http.h"
+#include "app/WindowPlatform.h"
 #include "platform/api/Log.h"
-#include "platform/api/NativePlugin.h"
+#include "platform/api/PreferenceStore.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Random.h"
 #include "platform/engine/Services.h"
-#include "platform/engine/TracedPreferenceStore.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/ui/TouchDispatch.h"
-#include "platform/web/SyncedPreferenceStore.h"
-#include "platform/web/WebDevice.h"
-#include "platform/web/WebHttp.h"
 #include "platform/web/WebPage.h"
-#include "play/CarPick.h"
-#include "scenes/BuildList.h"
-#include "scenes/StartupServices.h"
-#include "state/Global.h"
-#include "state/PrefKeys.h"
-#include "state/SecurePrefs.h"
 #include "tools/autopilot/Autopilot.h"
 
 // clang-format off
@@ -57,20 +44,14 @@ struct WebGame {
   rd::Engine engine;
   std::unique_ptr<rd::SdlWindow> window;
   std::unique_ptr<app::RenderPipeline> pipeline;
-  std::unique_ptr<rd::PreferenceStore> savedStore;   ///< on IndexedDB, saved after each flush
-  std::unique_ptr<rd::TracedPreferenceStore> store;  ///< the game's: flushes traced
-  std::unique_ptr<rd::AudioBackend> audio;
-  std::unique_ptr<rd::Analytics> analytics;
-  std::unique_ptr<rd::Http> http;
-  std::unique_ptr<rd::NativePlugin> plugin;
   std::unique_ptr<rd::PhysicsWorld> physics;
   std::unique_ptr<app::ScriptPlayer> player;
   std::unique_ptr<pilot::Autopilot> autopilot;
   app::DesktopKeys keys;
+  app::Overlays overlays;  ///< F1 and F3 on a keyboard, as on the desktop
   rd::TouchDispatch touches;
+  app::FrameStats stats;  ///< since the page started
   double lastMs = 0;
-  long long frames = 0;
-  double workMs = 0;  ///< time spent in frames, summed since the page started
   bool stopped = false;
 };
 
@@ -94,22 +75,11 @@ void stop(WebGame& g, int status) {
   if (g.stopped) return;
   g.stopped = true;
   emscripten_cancel_main_loop();
-  if (g.autopilot) {
-    if (!g.autopilot->finished())
-      std::cout << "autopilot: timed out after " << g.engine.clock().time() << " s" << std::endl;
-    else
-      std::cout << "autopilot: " << g.autopilot->result() << " at " << g.autopilot->finishedAt()
-                << " s" << (g.autopilot->reason().empty() ? "" : ": " + g.autopilot->reason())
-                << std::endl;
-    if (status == 0 && g.autopilot->result() != "finish") status = 1;
-  }
-  if (!g.store->flush() && status == 0) status = 1;
-  if (g.frames > 0) {
-    char line[96];
-    std::snprintf(line, sizeof line, "frame stats: %lld frames, %.3f ms a frame", g.frames,
-                  g.workMs / static_cast<double>(g.frames));
-    std::cout << line << std::endl;
-  }
+  if (g.autopilot) std::cout << app::autopilotReport(*g.autopilot, g.engine, status) << std::endl;
+  // As on the desktop, the status is the run's: a store that cannot be written was reported
+  // when it began to fail.
+  g.engine.services().prefs().flush();
+  if (g.stats.frames() > 0) std::cout << g.stats.line() << std::endl;
   std::cout << "rampdrive: stopped, status " << status << std::endl;
   rdPageStatus("exitStatus", status);
 }
@@ -124,15 +94,14 @@ void frame(void*) {
   g.lastMs = now;
   g.engine.tick(dt);
   double spent = emscripten_get_now() - now;
-  if (g.frames == 0) {
+  if (g.stats.frames() == 0) {
     rdPageStatus("firstFrameMs", emscripten_get_now());
     std::cout << "rampdrive: first frame at " << static_cast<long>(emscripten_get_now()) << " ms"
               << std::endl;
   }
-  ++g.frames;
-  g.workMs += spent;
-  rdPageStatus("frames", static_cast<double>(g.frames));
-  rdPageStatus("workMs", g.workMs);
+  g.stats.add(spent);
+  rdPageStatus("frames", static_cast<double>(g.stats.frames()));
+  rdPageStatus("workMs", g.stats.workMs());
   rdPageStatus("gameSeconds", g.engine.clock().unscaledTime());
   rd::Vec3 a = g.engine.services().input().acceleration();
   rdPageStatus("tiltX", a.x);
@@ -140,6 +109,70 @@ void frame(void*) {
   if (g.engine.quitRequested() ||
       (g.options.seconds >= 0 && g.engine.clock().unscaledTime() > g.options.seconds))
     stop(g, 0);
+}
+
+// The page's bundle of backends (app/web/WebPlatform.cpp through app/Backends.cpp), installed
+// into the engine; false (with the page showing why) when the game cannot draw.
+bool installBackends(WebGame& g, const app::RunOptions& o) {
+  std::string error;
+  rd::WindowOptions wo;
+  wo.width = o.width;
+  wo.height = o.height;
+  app::adjustWindowOptions(wo);
+  g.window = rd::SdlWindow::open(wo, error);
+  if (!g.window) {
+    rdPageMessage(("Rampdrive cannot start its window: " + error).c_str());
+    return false;
+  }
+  auto services = app::windowServices(*g.window, false);
+  g.pipeline = app::windowPipeline(*g.window, error);
+  if (!g.pipeline) {
+    rdPageMessage(("Rampdrive cannot draw: " + error).c_str());
+    return false;
+  }
+  if (!o.trace.empty() && !services->trace().open(o.trace)) {
+    rdPageMessage("Rampdrive cannot write its trace");
+    return false;
+  }
+  app::addRunFiles(*services, g.engine, app::defaultDataDir(), true);
+  app::applyRunSettings(o, *services);
+  g.engine.setServices(std::move(services));
+  return true;
+}
+
+// Input stage order as on the desktop: window events and the page's own (back, tilt), keys,
+// the script or the autopilot, then touches to buttons.
+void addStages(WebGame& g, std::vector<app::ScriptStep> steps) {
+  g.engine.addInputStage([&g](rd::Engine& e) {
+    g.window->pollEvents(e.services().input());
+    e.services().screen = {g.window->width(), g.window->height()};
+    for (int n = rd::web::takeBackPresses(); n > 0; --n) e.services().input().pressBack();
+    rd::Vec3 tilt;
+    if (rd::web::latestMotion(tilt)) e.services().input().setAcceleration(tilt);
+    g.overlays.handleKeys(g.window->keyEvents());
+    g.keys.apply(e, g.window->keyEvents());
+    for (bool focused : g.window->focusChanges()) e.setAppFocus(focused);
+  });
+  g.player = std::make_unique<app::ScriptPlayer>(std::move(steps));
+  g.engine.addInputStage([&g](rd::Engine& e) { g.player->run(e); });
+  if (g.options.autopilot) {
+    g.autopilot = std::make_unique<pilot::Autopilot>(nullptr);
+    g.engine.addInputStage([&g](rd::Engine& e) {
+      g.autopilot->step(e);
+      if (g.autopilot->finished() && e.clock().unscaledTime() > g.autopilot->finishedAt() + 0.5)
+        e.requestQuit();
+    });
+  }
+  g.engine.addInputStage([&g](rd::Engine& e) { g.touches.run(e); });
+  // As on the desktop: losing the focus writes what the store holds.
+  g.engine.addFocusListener([&g](bool focused) {
+    if (!focused) g.engine.services().prefs().flush();
+  });
+  // A tab can be closed or reloaded before its hide event's save completes; each scene change
+  // writes what is pending (the consent, settings), as an app's exit would.
+  g.engine.scenes().addLoadedListener(
+      [&g](const std::string&, int) { g.engine.services().prefs().flush(); });
+  g.engine.addRenderStage([&g](rd::Engine& e) { g.pipeline->render(e); });
 }
 
 // Sets the game up; false (with the page showing why) when it cannot run.
@@ -151,95 +184,10 @@ bool start(WebGame& g, const app::RunOptions& o) {
     rdPageMessage(("Rampdrive: " + error).c_str());
     return false;
   }
-  forceCarPick(o.carModel);
-  rd::setAdsBackend(rd::AdsBackendKind::Desktop);
-  rd::AdOutcome outcome = rd::AdOutcome::Finished;
-  if (!o.ads.empty() && rd::parseAdOutcome(o.ads, outcome)) rd::setSimulatedAdOutcome(outcome);
-  rd::Random::global().seed(o.seedGiven ? o.seed : std::random_device{}());
-
-  rd::WindowOptions wo;
-  wo.width = o.width;
-  wo.height = o.height;
-  wo.gles = true;  // WebGL 2 is OpenGL ES 3.0
-  g.window = rd::SdlWindow::open(wo, error);
-  if (!g.window) {
-    rdPageMessage(("Rampdrive cannot start its window: " + error).c_str());
-    return false;
-  }
-  auto services = std::make_unique<rd::Services>(std::make_unique<rd::WebDevice>());
-  services->screen = {g.window->width(), g.window->height()};
-  g.engine.setServices(std::move(services));
-  g.pipeline = app::windowPipeline(*g.window, error);
-  if (!g.pipeline) {
-    rdPageMessage(("Rampdrive cannot draw: " + error).c_str());
-    return false;
-  }
-  if (!o.trace.empty() && !g.engine.services().trace().open(o.trace)) {
-    rdPageMessage("Rampdrive cannot write its trace");
-    return false;
-  }
-
-  const std::filesystem::path data = rd::web::kDataFolder;
-  g.savedStore = rd::web::openSyncedPreferenceStore(data / "prefs.sqlite");
-  g.store = std::make_unique<rd::TracedPreferenceStore>(*g.savedStore, g.engine);
-  rd::setPrefs(g.store.get());
-  // As on the desktop: losing the focus writes what the store holds.
-  g.engine.addFocusListener([&g](bool focused) {
-    if (!focused) g.store->flush();
-  });
-  g.audio = rd::openAudio(rd::AudioOutput::Device);
-  rd::setAudio(g.audio.get());
-  g.analytics = rd::openFileAnalytics(data / "analytics.jsonl");
-  rd::setAnalytics(g.analytics.get(), &g.engine);
-  g.http = rd::openWebHttp();
-  rd::setHttp(g.http.get());
-  g.plugin = rd::openDesktopPlugin(data);
-  rd::setNativePlugin(g.plugin.get());
-
+  if (!installBackends(g, o)) return false;
   g.physics = rd::installPhysics(g.engine);
-  content::registerComponentTypes();
-  content::addBuildList(g.engine);
-  g.engine.scenes().addLoadedListener([&g](const std::string& name, int) {
-    rd::traceEvent(g.engine, "scene", {{"name", name}});
-    // A tab can be closed or reloaded before its hide event's save completes; each scene
-    // change writes what is pending (the consent, settings), as an app's exit would.
-    g.store->flush();
-  });
-
-  // Input stage order as on the desktop: window events and the page's own (back, tilt), keys,
-  // the script or the autopilot, then touches to buttons.
-  g.engine.addInputStage([&g](rd::Engine& e) {
-    g.window->pollEvents(e.services().input());
-    e.services().screen = {g.window->width(), g.window->height()};
-    for (int n = rd::web::takeBackPresses(); n > 0; --n) e.services().input().pressBack();
-    rd::Vec3 tilt;
-    if (rd::web::latestMotion(tilt)) e.services().input().setAcceleration(tilt);
-    g.keys.apply(e, g.window->keyEvents());
-    for (bool focused : g.window->focusChanges()) e.setAppFocus(focused);
-  });
-  g.player = std::make_unique<app::ScriptPlayer>(std::move(steps));
-  g.engine.addInputStage([&g](rd::Engine& e) { g.player->run(e); });
-  if (o.autopilot) {
-    g.autopilot = std::make_unique<pilot::Autopilot>(nullptr);
-    g.engine.addInputStage([&g](rd::Engine& e) {
-      g.autopilot->step(e);
-      if (g.autopilot->finished() && e.clock().unscaledTime() > g.autopilot->finishedAt() + 0.5)
-        e.requestQuit();
-    });
-  }
-  g.engine.addInputStage([&g](rd::Engine& e) { g.touches.run(e); });
-  g.engine.addRenderStage([&g](rd::Engine& e) { g.pipeline->render(e); });
-
-  if (o.play > 0) {
-    rd::SecurePrefs::SetString(rd::PrefKeys::LevelNum, std::to_string(o.play),
-                               rd::Global::prefPassword());
-    rd::prefs().flush();
-    content::startServicesForDirectPlay(g.engine);
-    g.engine.scenes().load(content::kGamePlayScene);
-  } else {
-    g.engine.scenes().load(0);
-  }
-  g.engine.scenes().endOfFrame();
+  addStages(g, std::move(steps));
+  app::openStartScene(o, g.engine, &g.overlays);
   return true;
 }
 
@@ -248,7 +196,7 @@ bool start(WebGame& g, const app::RunOptions& o) {
 // The page is hidden (another tab, the phone's home screen, the tab closing): pending changes
 // are written as a phone app writes them when it pauses; the flush saves the data folder.
 extern "C" EMSCRIPTEN_KEEPALIVE void rdPageHidden() {
-  if (game && game->store && !game->store->flush()) rd::web::syncDataFolder();
+  if (game && !game->engine.services().prefs().flush()) rd::web::syncDataFolder();
 }
 
 int main() {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/api/Log.h"
-#include "platform/desktop/SystemLanguage.h"
+#include "platform/api/SystemLanguage.h"
 #include "platform/web/WebPage.h"
 
 // clang-format off
