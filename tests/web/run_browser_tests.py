@@ -259,6 +259,8 @@ def run(args):
         # 3. The autopilot drives level 1 to its finish through the touch control.
         t0 = time.time()
         page.open(base + '?play=1&autopilot=1&trace=console')
+        if page.wait_status('gameSeconds', lambda v: v > 8, 60):
+            print(f'      screenshot: {page.screenshot(os.path.join(args.out, "level1-driving.png"))}')
         line = page.wait_console(r'^autopilot: ', 240)
         status = page.wait_status('exitStatus', lambda v: True, 20)
         c.check('the autopilot finishes level 1', bool(line and line.startswith('autopilot: finish'))
