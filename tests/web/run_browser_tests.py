@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The browser build in a real headless Chromium (WebGL 2 on its software renderer), driven over
 the DevTools protocol: the first start's consent dialog, Agree to the main menu, a level locked
-before it is won, the autopilot finishing level 1, the progress after reloading the page, a
-touch drag on the steering wheel, a device-motion event, and the download's size budget. Screenshots go to --out. Exit status 0 when every check passed."""
+before it is won, the back navigation and Escape as the back key, the autopilot finishing
+level 1, the progress after reloading the page, a touch drag on the steering wheel, a
+device-motion event, and the download's size budget. Screenshots go to --out. Exit status 0 when every check passed."""
 import argparse
 import base64
 import math
@@ -138,6 +139,11 @@ class Page:
             f.write(base64.b64decode(data))
         return path
 
+    def key(self, name, code):
+        for kind in ('rawKeyDown', 'keyUp'):
+            self.call('Input.dispatchKeyEvent', type=kind, key=name, code=name,
+                      windowsVirtualKeyCode=code, nativeVirtualKeyCode=code)
+
     def touch(self, kind, points):
         self.call('Input.dispatchTouchEvent', type=kind,
                   touchPoints=[{'x': x, 'y': y, 'id': 1} for x, y in points])
@@ -247,6 +253,18 @@ def run(args):
             page.wait_status('gameSeconds', lambda v: v > menu['t'] + 1.5, 20)
             print(f'      screenshot: {page.screenshot(os.path.join(args.out, "main-menu.png"))}')
         c.check('no page errors on the first start', not page.errors, '; '.join(page.errors))
+        if menu:
+            # The browser's back navigation is the back key: on the main menu it asks whether to
+            # leave; Escape, the back key too, then leaves, and the run stops.
+            t = page.status('gameSeconds')
+            page.evaluate('history.back()')
+            page.wait_status('gameSeconds', lambda v: v > t + 1.0, 10)
+            print(f'      screenshot: {page.screenshot(os.path.join(args.out, "exit-question.png"))}')
+            running = page.status('exitStatus') is None
+            page.key('Escape', 27)
+            stopped = page.wait_status('exitStatus', lambda v: True, 10)
+            c.check('back navigation, then Escape, leave the game from the main menu',
+                    running and stopped == 0, f'status {stopped}')
 
         # 2. Level 2 is locked before level 1 is won: its cell does not open the game scene.
         page.open(base + f'?trace=console&script={level2}')
