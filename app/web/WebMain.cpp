@@ -48,7 +48,7 @@ struct WebGame {
   std::unique_ptr<app::ScriptPlayer> player;
   std::unique_ptr<pilot::Autopilot> autopilot;
   app::DesktopKeys keys;
-  app::Overlays overlays;  ///< F1 and F3 on a keyboard, as on the desktop
+  app::Overlays overlays;  ///< F1 and F3, where the page has a mouse (and so a keyboard)
   rd::TouchDispatch touches;
   app::FrameStats stats;  ///< since the page started
   double lastMs = 0;
@@ -187,7 +187,10 @@ bool start(WebGame& g, const app::RunOptions& o) {
   if (!installBackends(g, o)) return false;
   g.physics = rd::installPhysics(g.engine);
   addStages(g, std::move(steps));
-  app::openStartScene(o, g.engine, &g.overlays);
+  // The key help and its "F1" hint are for a keyboard: a browser with a mouse, not a phone.
+  bool keyboard =
+      EM_ASM_INT({ return window.matchMedia('(hover: hover) and (pointer: fine)').matches; });
+  app::openStartScene(o, g.engine, keyboard ? &g.overlays : nullptr);
   return true;
 }
 
