@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages of scripts/deps.txt that are missing; needs root or sudo.
+# With --web also the group after its "[web]" line, which only the browser build needs.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-mapfile -t wanted < <(grep -v '^#' "$here/deps.txt" | sed '/^\s*$/d')
+web=0
+[ "${1:-}" = "--web" ] && web=1
+mapfile -t wanted < <(awk -v web="$web" '/^\[web\]$/ { if (!web) exit; next } !/^#/ && NF' "$here/deps.txt")
 missing=()
 for p in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

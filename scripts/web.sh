@@ -29,8 +29,8 @@ done
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 
-# --- Packages: scripts/deps.txt has the browser build's too; sources need a deb-src entry ----
-"$root/scripts/install-deps.sh"
+# --- Packages: the [web] group of scripts/deps.txt as well; sources need a deb-src entry -----
+"$root/scripts/install-deps.sh" --web
 src_list=/etc/apt/sources.list.d/rampdrive-src.sources
 if ! grep -rqs '^Types:.*deb-src\|^deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
   echo "web.sh: adding a deb-src entry for the machine's suites ($src_list)"
