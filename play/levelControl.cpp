@@ -75,7 +75,8 @@ void levelControl::onCreated() {
   sfxEn = services().prefs().getInt(keys::SFX, 0) == 0;
   if (!players.empty()) {
     int pick = services().random().range(0, static_cast<int>(players.size()));
-    // A forced model (the level check's runs) replaces the pick but not the draw.
+    // The player's own car replaces the pick but not the draw, so later random choices stay.
+    if (services().prefs().getInt(keys::DRIVECAR, 0) == 1) pick = garageCarIndex(pick);
     // A forced model (the level check) is driven; the draw above still happens, so every later
     // random choice stays as the seed makes it.
     const std::string& forced = services().run.forcedCarModel;
@@ -100,8 +101,19 @@ void levelControl::onCreated() {
     engine().scenes().load("main");
     return;
   }
+  rd::traceEvent(engine(), "car-pick",
+                 {{"model", car.get() ? car.get()->name : std::string()}, {"level", currentLevel}});
   consent::levelStart(services(), currentLevel);
   services().setMasterVolume(1);
+}
+
+int levelControl::garageCarIndex(int randomPick) const {
+  int stored = services().prefs().getInt(keys::CAR, 0);
+  // "CAR" is written only from the garage's valid indexes, but the saved file can be edited.
+  if (stored >= 0 && stored < static_cast<int>(players.size())) return stored;
+  rd::Log::get().warning("level start: stored CAR " + std::to_string(stored) +
+                         " names no car; driving a random one");
+  return randomPick;
 }
 
 bool levelControl::buildLevel() {

@@ -104,6 +104,9 @@ class levelControl : public rd::Component {
   void openScene(const char* name);
   void traceOutcome(const char* result, const std::string& object);
   bool buildLevel();
+  // With "DRIVECAR" 1: the garage's "CAR" as an index of `players`; the random pick when the
+  // stored index names no car.
+  int garageCarIndex(int randomPick) const;
   rd::Sequence completeSequence();
   // A car that has fallen off the course crashes into "OutOfBounds".
   void checkFall();

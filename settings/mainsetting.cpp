@@ -22,11 +22,13 @@ void mainsetting::describe(rd::Describe<mainsetting>& d) {
       .field("rtsPopup", &mainsetting::rtsPopup)
       .field("controlStyle", &mainsetting::controlStyle)
       .field("controlSelect", &mainsetting::controlSelect)
+      .field("driveCarPopup", &mainsetting::driveCarPopup)
       .op("clickSize1", &mainsetting::clickSize1)
       .op("clickSize2", &mainsetting::clickSize2)
       .op("clickSize3", &mainsetting::clickSize3)
       .op("SelectControlSelect", &mainsetting::SelectControlSelect)
       .op("SelectControlStyle", &mainsetting::SelectControlStyle)
+      .op("SelectDriveCar", &mainsetting::SelectDriveCar)
       .op("SelectRTS", &mainsetting::SelectRTS)
       .op("SelectQuality", &mainsetting::SelectQuality);
 }
@@ -45,6 +47,7 @@ void mainsetting::onCreated() {
   showStored(services().prefs(), rtsPopup, rd::PrefKeys::RTS);
   showStored(services().prefs(), controlStyle, rd::PrefKeys::ANCHOR);
   showStored(services().prefs(), controlSelect, rd::PrefKeys::CONTROL);
+  showStored(services().prefs(), driveCarPopup, rd::PrefKeys::DRIVECAR);
   int32_t size = services().prefs().getInt(rd::PrefKeys::WSIZE, 2);
   if (size >= 1 && size <= 3) clickSize(size);
 }
@@ -79,6 +82,10 @@ void mainsetting::SelectControlSelect() {
 
 void mainsetting::SelectControlStyle() {
   settings::storeEntry(services().prefs(), controlStyle.get(), rd::PrefKeys::ANCHOR);
+}
+
+void mainsetting::SelectDriveCar() {
+  settings::storeEntry(services().prefs(), driveCarPopup.get(), rd::PrefKeys::DRIVECAR);
 }
 
 void mainsetting::SelectRTS() {

@@ -18,6 +18,7 @@ class mainsetting : public rd::Component {
   rd::Ref<rd::PopupList> qualityPopup, rtsPopup;  ///< "QUALITY" (engine levels), "RTS" (on, off)
   rd::Ref<rd::PopupList> controlStyle;            ///< "ANCHOR": left, right
   rd::Ref<rd::PopupList> controlSelect;           ///< "CONTROL": wheel, arrows, tilt
+  rd::Ref<rd::PopupList> driveCarPopup;           ///< "DRIVECAR": random, my garage car
 
   // Set-up: every pop-up shows its stored entry, then the stored wheel size is highlighted.
   void onCreated() override;
@@ -31,6 +32,8 @@ class mainsetting : public rd::Component {
   // Change notifications of the pop-ups: the chosen entry's index is stored.
   void SelectControlSelect();
   void SelectControlStyle();
+  // The car of a level: a random one (0) or the garage's "CAR" (1), from the next level start.
+  void SelectDriveCar();
   void SelectRTS();
   // Ignores the first two notifications (those of the panel's set-up and the list's start);
   // entries 0..2 also set "AA_APPLY" and load the start scene again.

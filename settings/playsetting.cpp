@@ -21,6 +21,7 @@ void playsetting::describe(rd::Describe<playsetting>& d) {
       .field("bigSprite", &playsetting::bigSprite)
       .field("controlStyle", &playsetting::controlStyle)
       .field("controlSelect", &playsetting::controlSelect)
+      .field("driveCarPopup", &playsetting::driveCarPopup)
       .field("sfx", &playsetting::sfx)
       .field("music", &playsetting::music)
       .op("clickSize1", &playsetting::clickSize1)
@@ -28,6 +29,7 @@ void playsetting::describe(rd::Describe<playsetting>& d) {
       .op("clickSize3", &playsetting::clickSize3)
       .op("SelectControlSelect", &playsetting::SelectControlSelect)
       .op("SelectControlStyle", &playsetting::SelectControlStyle)
+      .op("SelectDriveCar", &playsetting::SelectDriveCar)
       .op("SelectSFX", &playsetting::SelectSFX)
       .op("SelectMUSIC", &playsetting::SelectMUSIC);
 }
@@ -44,6 +46,8 @@ void playsetting::onStart() {
     settings::showEntry(*controlStyle.get(), services().prefs().getInt(rd::PrefKeys::ANCHOR, 0));
   if (controlSelect)
     settings::showEntry(*controlSelect.get(), services().prefs().getInt(rd::PrefKeys::CONTROL, 0));
+  if (driveCarPopup)
+    settings::showEntry(*driveCarPopup.get(), services().prefs().getInt(rd::PrefKeys::DRIVECAR, 0));
   int size = services().prefs().getInt(rd::PrefKeys::WSIZE, 2);
   if (size >= 1 && size <= 3) clickSize(size);
 }
@@ -76,6 +80,10 @@ void playsetting::SelectControlSelect() {
 
 void playsetting::SelectControlStyle() {
   settings::storeEntry(services().prefs(), controlStyle.get(), rd::PrefKeys::ANCHOR);
+}
+
+void playsetting::SelectDriveCar() {
+  settings::storeEntry(services().prefs(), driveCarPopup.get(), rd::PrefKeys::DRIVECAR);
 }
 
 void playsetting::_SetCarColor(const Color32& newColor) {

@@ -20,6 +20,7 @@ class playsetting : public rd::Component {
   rd::Ref<rd::Sprite> smallSprite, mediumSprite, bigSprite;  ///< size buttons' sprites
   rd::Ref<rd::PopupList> controlStyle;                       ///< "ANCHOR": left, right
   rd::Ref<rd::PopupList> controlSelect;                      ///< "CONTROL": wheel, arrows, tilt
+  rd::Ref<rd::PopupList> driveCarPopup;                      ///< "DRIVECAR": random, my garage car
   rd::ObjectRef sfx, music;  ///< the sound pop-ups; only held here, they switch themselves
 
   // Set-up before the first frame: both pop-ups show their stored entry, then the stored wheel
@@ -34,6 +35,8 @@ class playsetting : public rd::Component {
   // Change notifications of the pop-ups: the chosen entry's index is stored.
   void SelectControlSelect();
   void SelectControlStyle();
+  // The car of a level: a random one (0) or the garage's "CAR" (1), from the next level start.
+  void SelectDriveCar();
   void SelectSFX() {}
   void SelectMUSIC() {}
   void _SetCarColor(const Color32& newColor);

@@ -47,6 +47,7 @@ constexpr std::array kFixedKeys = {
     KeyInfo{PrefKeys::ATM, I, false, "0"},
     KeyInfo{PrefKeys::ALV, I, false, kNone},
     KeyInfo{PrefKeys::Language, S, false, kNone},
+    KeyInfo{PrefKeys::DRIVECAR, I, false, "0"},
 };
 
 constexpr KeyInfo kColorKeys[] = {

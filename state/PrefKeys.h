@@ -47,6 +47,9 @@ inline constexpr std::string_view ESCAPE = "ESCAPE";
 inline constexpr std::string_view ATM = "ATM";
 inline constexpr std::string_view ALV = "ALV";
 inline constexpr std::string_view Language = "Language";
+// The game's own additions.
+inline constexpr std::string_view DRIVECAR =
+    "DRIVECAR";  ///< 0 = a random car, 1 = the garage's "CAR"
 }  // namespace PrefKeys
 
 struct KeyInfo {

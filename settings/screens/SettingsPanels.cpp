@@ -29,11 +29,13 @@ constexpr rd::Color kTitleColor{0.12f, 0.14f, 0.18f, 1};
 constexpr rd::Color kDarkPanelColor{0.16f, 0.19f, 0.25f, 0.96f};
 constexpr rd::Color kLightText{1, 1, 1, 1};
 constexpr float kRowHeight = 56, kPopupWidth = 230, kFont = 24;
+constexpr float kNarrowFont = 20;  ///< for the car choice's narrow pop-up beside the control ones
 
 // Pop-up entries stand in the order of the values they store.
 const std::vector<std::string> kControlEntries{"wheel", "arrows", "tilt"};
 const std::vector<std::string> kSideEntries{"left", "right"};
 const std::vector<std::string> kOnOffEntries{"on", "off"};
+const std::vector<std::string> kDriveCarEntries{"car_random", "car_garage"};
 
 // The quality pop-up's entries: the text keys of the engine's quality levels, in their order
 // ("Fastest" shows as "quality_fastest" in the player's language).
@@ -152,6 +154,9 @@ rd::GameObject& buildMainSettingsPanel(rd::SceneBuilder& b, rd::GameObject* pare
   }
   titleAt(b, "musicTitle", o, 120, 25, "music");
   buildMusicSwitch(b, &o, {320, 25, 150, kRowHeight}, kPanelDepth + 1);
+  titleAt(b, "driveCarTitle", o, 120, -45, "drive_car");
+  m.driveCarPopup = popupAt(b, "driveCarPopup", o, {330, -45, 200, kRowHeight}, kDriveCarEntries, o,
+                            "SelectDriveCar");
   if (menu) {
     auto& close = buttonAt(b, "Click_CloseSetting", &o, {410, 240, 64, 64}, "", *menu,
                            "Click_CloseSetting", kPanelDepth + 2);
@@ -176,6 +181,12 @@ rd::GameObject& buildGameSettingsContent(rd::SceneBuilder& b, rd::GameObject& sc
   titleAt(b, "sideTitle", l, -200, 110, "control_side", kLightText);
   p.controlStyle = popupAt(b, "controlStyle", l, {30, 110, kPopupWidth, kRowHeight}, kSideEntries,
                            l, "SelectControlStyle");
+  // The car choice stands beside them, its title over its pop-up.
+  textAt(b, "driveCarTitle", &l, {235, 180, 160, kRowHeight}, "drive_car", kFont, kPanelDepth + 1)
+      .color = kLightText;
+  p.driveCarPopup = popupAt(b, "driveCarPopup", l, {235, 110, 164, kRowHeight}, kDriveCarEntries, l,
+                            "SelectDriveCar");
+  p.driveCarPopup->fontSize = kNarrowFont;
   const char* names[] = {"small", "medium", "big"};
   for (int n = 1; n <= 3; ++n) {
     std::string name = names[n - 1];

@@ -11,17 +11,18 @@ class GameObject;
 namespace content {
 
 // The main menu's settings panel "settingPanel" (component `mainsetting`): the pop-ups
-// "controlSelect", "controlStyle", "qualityPopup" and "rtsPopup", and the wheel-size buttons
-// "clickSize1".."clickSize3" with their sprites "small", "medium", "big", and the music switch
-// "musicSwitch" (settings/screens/SoundSwitches.h). Built hidden: the main menu shows it (its
-// set-up runs when it is first shown). When `menu` is given, a close button "Click_CloseSetting"
-// runs that object's operation of the same name. `parent` may be null.
+// "controlSelect", "controlStyle", "qualityPopup", "rtsPopup" and "driveCarPopup", and the
+// wheel-size buttons "clickSize1".."clickSize3" with their sprites "small", "medium", "big", and
+// the music switch "musicSwitch" (settings/screens/SoundSwitches.h). Built hidden: the main menu
+// shows it (its set-up runs when it is first shown). When `menu` is given, a close button
+// "Click_CloseSetting" runs that object's operation of the same name. `parent` may be null.
 rd::GameObject& buildMainSettingsPanel(rd::SceneBuilder& b, rd::GameObject* parent,
                                        rd::GameObject* menu = nullptr);
 
 // Fills the in-game settings screen `screen` (the game scene's "GUI_setting"; its close button
 // is the scene's own) and returns `screen`:
-// - "playsettingPanel" (component `playsetting`): pop-ups "controlSelect" and "controlStyle",
+// - "playsettingPanel" (component `playsetting`): pop-ups "controlSelect", "controlStyle" and
+//   "driveCarPopup",
 //   wheel-size buttons "clickSize1".."clickSize3" with labels "small", "medium", "big" and
 //   sprites "smallSprite", "mediumSprite", "bigSprite", the music switch "musicSwitch" and the
 //   sound-effect pop-up "sfxPopup" telling "LevelManager" (settings/screens/SoundSwitches.h);

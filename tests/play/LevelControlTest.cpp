@@ -493,3 +493,55 @@ TEST(LevelControl, ACarThatFallsOffTheCourseFailsTheLevel) {
   EXPECT_EQ(outcomes[0]["result"], "crash");
   EXPECT_EQ(outcomes[0]["object"], "OutOfBounds");
 }
+
+// The car of a level start: the random one unless "DRIVECAR" is 1, then the garage's "CAR"; a
+// stored car that names no model falls back to the random one. Each start traces its pick.
+TEST(LevelControl, TheCarIsRandomOrTheGaragesAndEveryStartTracesIt) {
+  constexpr uint64_t kSeed = 11;
+  struct Row {
+    const char* name;
+    std::map<std::string, int> stored;
+    bool garage;  ///< the garage's car (else the seed's random one)
+  };
+  const Row rows[] = {
+      {"NoSetting", {{"CAR", 3}}, false},
+      {"RandomChosen", {{"DRIVECAR", 0}, {"CAR", 3}}, false},
+      {"GarageCar", {{"DRIVECAR", 1}, {"CAR", 3}}, true},
+      {"GarageFirstCar", {{"DRIVECAR", 1}}, true},
+      {"UnknownSetting", {{"DRIVECAR", 2}, {"CAR", 3}}, false},
+      {"CarTooHigh", {{"DRIVECAR", 1}, {"CAR", 9}}, false},
+      {"CarNegative", {{"DRIVECAR", 1}, {"CAR", -1}}, false},
+  };
+  // The seed's random car, from a start without the setting.
+  std::string randomCar;
+  {
+    PlayRun r({.levels = {{2, levelJson()}}, .levelNum = 2, .start = false});
+    r.game().services().random().seed(kSeed);
+    r.open();
+    randomCar = r.theCar()->name;
+  }
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    PlayRun r({.levels = {{2, levelJson()}}, .levelNum = 2, .ints = row.stored, .start = false});
+    test::TempDir dir;
+    ASSERT_TRUE(r.game().engine().services().trace().open(dir.file("trace.jsonl")));
+    r.game().services().random().seed(kSeed);
+    r.open();
+    r.game().frames(2);
+    r.game().engine().services().trace().close();
+    const std::vector<rd::ObjectRef>& players = r.control().players;
+    ASSERT_GT(players.size(), 3u);
+    int carIndex = row.stored.contains("CAR") ? row.stored.at("CAR") : 0;
+    std::string expected =
+        row.garage ? players[static_cast<size_t>(carIndex)].get()->name : randomCar;
+    // Otherwise a random row could not tell the two apart.
+    ASSERT_NE(randomCar, players[3].get()->name);
+    ASSERT_NE(randomCar, players[0].get()->name);
+    ASSERT_NE(r.theCar(), nullptr);
+    EXPECT_EQ(r.theCar()->name, expected);
+    auto picks = test::eventsOf(test::readTrace(dir.file("trace.jsonl")), "car-pick");
+    ASSERT_EQ(picks.size(), 1u);
+    EXPECT_EQ(picks[0].value("model", ""), expected);
+    EXPECT_EQ(picks[0].value("level", 0), 2);
+  }
+}

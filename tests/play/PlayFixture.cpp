@@ -50,6 +50,7 @@ PlayRun::PlayRun(PlayOptions o) {
   if (o.removeAds) store_->setInt("RemoveAds", *o.removeAds);
   if (o.vibration) store_->setInt("Vibration", *o.vibration);
   if (o.sfx) store_->setInt("SFX", *o.sfx);
+  for (auto& [key, value] : o.ints) store_->setInt(key, value);
   store_->setInt("IsFirstTime", 1);
   content::registerComponentTypes();
   game_ = std::make_unique<TestGame>();

@@ -31,6 +31,7 @@ struct PlayOptions {
   std::optional<int> removeAds = std::nullopt;  ///< stored under "RemoveAds"
   std::optional<int> vibration = std::nullopt;  ///< stored under "Vibration"
   std::optional<int> sfx = std::nullopt;        ///< stored under "SFX" (0 on, 1 off)
+  std::map<std::string, int> ints = {};         ///< further plain integers stored first
   rd::AdOutcome adOutcome = rd::AdOutcome::Finished;
   bool start = true;  ///< open the game scene in the constructor
 };
