@@ -7,6 +7,8 @@
 #include <charconv>
 #include <cmath>
 #include <iostream>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/DataDir.h"
@@ -14,6 +16,7 @@
 #include "platform/api/Log.h"
 #include "platform/api/PreferenceStore.h"
 #include "platform/api/PreferenceStoreFactory.h"
+#include "state/BestTimes.h"
 #include "state/Global.h"
 #include "state/PrefKeys.h"
 #include "state/SecurePrefs.h"
@@ -49,11 +52,16 @@ void addPrefsCommand(CLI::App& prefs, PrefsOptions& o) {
 
 namespace {
 
-// The protected key whose hashed entry name this is, if any.
-const rd::KeyInfo* protectedKeyByHash(const std::string& entryName) {
+// The protected key whose hashed entry name this is (a fixed one or a level's best time), or
+// nothing.
+std::optional<std::string> protectedKeyByHash(const std::string& entryName) {
   for (const rd::KeyInfo& k : rd::fixedKeys())
-    if (k.isProtected && rd::SecurePrefs::GenerateMD5(k.name) == entryName) return &k;
-  return nullptr;
+    if (k.isProtected && rd::SecurePrefs::GenerateMD5(k.name) == entryName)
+      return std::string(k.name);
+  for (int32_t level = 1; level <= rd::Global::totalLevels; ++level)
+    if (rd::SecurePrefs::GenerateMD5(rd::BestTimes::key(level)) == entryName)
+      return rd::BestTimes::key(level);
+  return std::nullopt;
 }
 
 bool isProtectedKey(const PrefsOptions& o) {
@@ -66,9 +74,9 @@ int list(rd::PreferenceStore& store, bool raw) {
   std::vector<std::string> lines;
   for (const rd::PrefEntry& e : store.entries()) {
     if (!raw && e.type == rd::PrefType::String)
-      if (const rd::KeyInfo* k = protectedKeyByHash(e.name)) {
-        lines.push_back(std::string(k->name) + "\tprotected\t" +
-                        rd::SecurePrefs::GetString(store, k->name, rd::Global::prefPassword()));
+      if (const std::optional<std::string> key = protectedKeyByHash(e.name)) {
+        lines.push_back(*key + "\tprotected\t" +
+                        rd::SecurePrefs::GetString(store, *key, rd::Global::prefPassword()));
         continue;
       }
     lines.push_back(e.name + "\t" + rd::prefTypeName(e.type) + "\t" + formatEntryValue(e));
@@ -89,7 +97,7 @@ int get(rd::PreferenceStore& store, const PrefsOptions& o) {
     return 0;
   }
   const rd::KeyInfo* k = rd::findKey(o.key);
-  if (k && k->isProtected) {
+  if (k && k->isProtected && k->type == rd::PrefType::Int) {
     // What the game reads: the lenient integer of the stored text, 0 when it cannot be read.
     std::cout << rd::SecurePrefs::GetInt(store, o.key, *k->defaultText, rd::Global::prefPassword())
               << "\n";
@@ -119,7 +127,7 @@ int set(rd::PreferenceStore& store, const PrefsOptions& o) {
     const rd::KeyInfo* k = rd::findKey(o.key);
     std::string text = o.value;
     // The game's protected values are decimal integers; store them as the game writes them.
-    if (k && k->isProtected) {
+    if (k && k->isProtected && k->type == rd::PrefType::Int) {
       auto n = parseInt32(o.value);
       if (!n) {
         std::cerr << "rampdrive prefs: '" << o.key << "' takes a whole number, not '" << o.value

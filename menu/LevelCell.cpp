@@ -3,6 +3,8 @@
 
 #include <charconv>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include "flow/loadingCode.h"
 #include "menu/LevelGrid.h"
@@ -11,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Services.h"
 #include "services/ads/AdsManager.h"
+#include "state/BestTimes.h"
 #include "state/Global.h"
 #include "state/PrefKeys.h"
 #include "state/SecurePrefs.h"
@@ -23,6 +26,7 @@ void LevelCell::describe(rd::Describe<LevelCell>& d) {
       .field("levelButton", &LevelCell::levelButton)
       .field("levelText", &LevelCell::levelText)
       .field("lockImgText", &LevelCell::lockImgText)
+      .field("bestTimeText", &LevelCell::bestTimeText)
       .field("levelView", &LevelCell::levelView)
       .field("lockLevelView", &LevelCell::lockLevelView)
       .op("onLevelBtnClick", &LevelCell::onLevelBtnClick);
@@ -50,7 +54,13 @@ void LevelCell::onStart() {
   if (n == 0 && levelText)
     rd::Log::get().warning("level cell '" + gameObject().path() + "': '" + levelText->text +
                            "' is not a level number; shown locked");
-  showOpen(n != 0 && n <= grid->unlockedLevels);
+  const bool open = n != 0 && n <= grid->unlockedLevels;
+  showOpen(open);
+  if (rd::UiText* best = bestTimeText.get()) {
+    const std::optional<double> seconds =
+        open ? rd::BestTimes::get(services().prefs(), n) : std::nullopt;
+    best->text = seconds ? rd::BestTimes::display(*seconds) : std::string();
+  }
 }
 
 void LevelCell::onLevelBtnClick() {

@@ -13,20 +13,22 @@ class LevelCell : public rd::Component {
  public:
   static void describe(rd::Describe<LevelCell>& d);
 
-  rd::Ref<LevelGrid> levelGrid;     ///< the grid the cell belongs to
-  rd::Ref<rd::Widget> cellRect;     ///< the cell's own rectangle inside the grid's content
-  rd::Ref<rd::Button> levelButton;  ///< the cell's button
-  rd::Ref<rd::UiText> levelText;    ///< the number on the open look; the cell's level
-  rd::Ref<rd::UiText> lockImgText;  ///< the number on the locked look
-  rd::ObjectRef levelView;          ///< the open look
-  rd::ObjectRef lockLevelView;      ///< the locked look
+  rd::Ref<LevelGrid> levelGrid;      ///< the grid the cell belongs to
+  rd::Ref<rd::Widget> cellRect;      ///< the cell's own rectangle inside the grid's content
+  rd::Ref<rd::Button> levelButton;   ///< the cell's button
+  rd::Ref<rd::UiText> levelText;     ///< the number on the open look; the cell's level
+  rd::Ref<rd::UiText> lockImgText;   ///< the number on the locked look
+  rd::Ref<rd::UiText> bestTimeText;  ///< the level's best time on the open look; empty without
+  rd::ObjectRef levelView;           ///< the open look
+  rd::ObjectRef lockLevelView;       ///< the locked look
 
   // The level of `levelText` (a decimal number that fits in 16 bits), or 0 when it is not one.
   int32_t level() const;
   // Shows the open look when `open`, else the locked one.
   void showOpen(bool open);
 
-  // Decides the look from the number: locked above the grid's unlocked level.
+  // Decides the look from the number: locked above the grid's unlocked level; an open level
+  // with a best time shows it.
   void onStart() override;
   // Chooses the level of `levelText` (for a button wired to it instead of the grid's listener).
   void onLevelBtnClick();

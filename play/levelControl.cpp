@@ -11,13 +11,16 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Services.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Localization.h"
 #include "services/Consent.h"
 #include "services/ads/AdsManager.h"
 #include "settings/setRTS.h"
+#include "state/BestTimes.h"
 #include "state/Global.h"
 #include "state/PrefKeys.h"
 #include "state/SecurePrefs.h"
 #include "vehicle/cameras/garageOrbit.h"
+#include "vehicle/car.h"
 
 RD_DEFINE_COMPONENT(levelControl)
 
@@ -40,6 +43,11 @@ void levelControl::describe(rd::Describe<levelControl>& d) {
       .field("success", &levelControl::success)
       .field("crash", &levelControl::crash)
       .field("LOADER", &levelControl::LOADER)
+      .field("runTimeText", &levelControl::runTimeText)
+      .field("newBestText", &levelControl::newBestText)
+      .field("gasTime", &levelControl::gasTime)
+      .field("runTime", &levelControl::runTime)
+      .field("newBest", &levelControl::newBest)
       .field("camx", &levelControl::camx)
       .field("car", &levelControl::car)
       .field("currentLevel", &levelControl::currentLevel)
@@ -136,6 +144,7 @@ bool levelControl::buildLevel() {
     c->transform.setRotation(level.spawnRotation);
     c->setActive(true);
   }
+  startTime_ = engine().clock().fixedTime();
   return true;
 }
 
@@ -160,6 +169,13 @@ void levelControl::onUpdate() {
     ClickPauseContunie();
   else
     ClickPause();
+}
+
+void levelControl::onFixedUpdate() {
+  if (gasTime >= 0 || success || crash) return;
+  const rd::GameObject* c = car.get();
+  const ::car* driven = c ? c->getComponent<::car>() : nullptr;
+  if (driven && driven->direksiyonV1.read().gazStatus) gasTime = engine().clock().fixedTime();
 }
 
 void levelControl::onFocusChanged(bool focused) {
@@ -187,11 +203,35 @@ void levelControl::_OnFinish() {
   store.setInt(keys::CashReward, store.getInt(keys::CashReward, 0) + kReward);
   if (rd::Label* coins = totalCoins.get()) coins->text = std::to_string(kReward);
   services().setMasterVolume(0);
+  recordRunTime();
   onNextLevelUnlock();
   // Coins land on the device at once, also on a level that was already unlocked (no unlock
   // flushes them there): a phone ends a background app with no chance to save.
   store.flush();
   consent::levelComplete(services(), currentLevel);
+}
+
+void levelControl::recordRunTime() {
+  rd::PreferenceStore& store = services().prefs();
+  runTime = engine().clock().fixedTime() - (gasTime >= 0 ? gasTime : startTime_);
+  const std::optional<double> before = rd::BestTimes::get(store, currentLevel);
+  const bool stored = rd::BestTimes::beats(runTime, before);
+  if (stored) rd::BestTimes::set(store, currentLevel, runTime);
+  // The first finish sets a best but beats none.
+  newBest = stored && before.has_value();
+  const double best = stored ? runTime : *before;
+  if (rd::Label* l = runTimeText.get()) {
+    l->key.clear();  // composed of two texts and two numbers
+    l->text = rd::localize("run_time") + " " + rd::BestTimes::display(runTime) + "   " +
+              rd::localize("best_time") + " " + rd::BestTimes::display(best);
+  }
+  // Part of the complete screen, shown with it: no screen of its own.
+  if (rd::GameObject* o = newBestText.get()) o->setActive(newBest);
+  rd::traceEvent(engine(), "run-time",
+                 {{"level", currentLevel},
+                  {"seconds", std::stod(rd::BestTimes::storedText(runTime))},
+                  {"best", std::stod(rd::BestTimes::storedText(best))},
+                  {"newBest", newBest}});
 }
 
 rd::Sequence levelControl::completeSequence() {

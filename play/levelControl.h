@@ -36,6 +36,8 @@ class levelControl : public rd::Component {
   std::vector<rd::ObjectRef> players;   ///< the inactive cars; the level start activates one
   bool isTesting = false;               ///< play testLevel whatever is stored
   int32_t testLevel = 2;                ///< the level of test mode
+  rd::Ref<rd::Label> runTimeText;       ///< the run's and the best time on the complete screen
+  rd::ObjectRef newBestText;            ///< "New best!", shown when the run beat the stored best
 
   // --- own state ---
   bool sfxEn = true;             ///< sound effects on (read by the car)
@@ -46,6 +48,9 @@ class levelControl : public rd::Component {
   rd::ObjectRef camx;            ///< "center", carrying the orbit camera
   rd::ObjectRef car;             ///< the active object tagged "car"
   int32_t currentLevel = 1;      ///< 1..totalLevels
+  double gasTime = -1;           ///< game seconds of the first gas; -1 before it
+  double runTime = 0;            ///< seconds from the first gas to the finish, 0 before it
+  bool newBest = false;          ///< the finish beat the level's stored best time
 
   static constexpr int32_t kReward = 300;        ///< coins for a finish
   static constexpr double kBannerSeconds = 1.5;  ///< outcome banner before the outcome screen
@@ -79,6 +84,8 @@ class levelControl : public rd::Component {
   void onCreated() override;
   void onStart() override;
   void onUpdate() override;
+  // Notes the first physics step with the gas held: the run's time counts from there.
+  void onFixedUpdate() override;
   // Losing the focus (a phone's pause, a window left) pauses a level in play as the pause
   // button does; getting it back resumes nothing: the player continues from the pause screen.
   void onFocusChanged(bool focused) override;
@@ -110,6 +117,9 @@ class levelControl : public rd::Component {
   rd::Sequence completeSequence();
   // A car that has fallen off the course crashes into "OutOfBounds".
   void checkFall();
+  // The run's time at the finish: stored as the level's best when it beats it, and shown.
+  void recordRunTime();
+  double startTime_ = 0;  ///< game seconds at the level start (a finish without gas counts from it)
   std::string loadError_;
   std::optional<float> fallLimit_;  ///< world y below which the car is off the course
   rd::ObjectRef outOfBounds_;       ///< the object a fall is reported against (no renderer)

@@ -78,6 +78,8 @@ void buildGamePlayScene(rd::SceneBuilder& b) {
   control.levelCompleteText = screens.levelCompleteText;
   control.GUI_onsuccess = screens.onsuccess;
   control.totalCoins = rd::Ref<rd::Label>(screens.totalCoins);
+  control.runTimeText = rd::Ref<rd::Label>(screens.runTimeText);
+  control.newBestText = rd::ObjectRef(screens.newBestText);
   control.levelFailedText = screens.levelFailedText;
   control.GUI_oncrash = screens.oncrash;
   control.LOADER = rd::Ref<loadingCode>(screens.loader);

@@ -56,6 +56,8 @@ constexpr KeyInfo kColorKeys[] = {
     {"<material>_B", I, false, "255"},
 };
 constexpr KeyInfo kAtmLevelKey{"<ATM>_<level>", I, false, "0"};
+// A level's best time in seconds, protected like the progress values; none until a finish.
+constexpr KeyInfo kBestTimeKey{"Best_<level>", S, true, kNone};
 
 bool allDigits(std::string_view s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -76,6 +78,7 @@ const KeyInfo* findKey(std::string_view name) {
   const std::string_view head = name.substr(0, underscore);
   const std::string_view tail = name.substr(underscore + 1);
   if (allDigits(head) && allDigits(tail)) return &kAtmLevelKey;
+  if (head == "Best" && allDigits(tail)) return &kBestTimeKey;
   if (tail == "R") return &kColorKeys[0];
   if (tail == "G") return &kColorKeys[1];
   if (tail == "B") return &kColorKeys[2];

@@ -62,7 +62,8 @@ struct KeyInfo {
 
 // The fixed keys, in no particular order.
 std::span<const KeyInfo> fixedKeys();
-// A fixed key, or one of the patterns "<material>_R|_G|_B" and "<ATM>_<level>"; null otherwise.
+// A fixed key, or one of the patterns "<material>_R|_G|_B", "<ATM>_<level>" and the protected
+// "Best_<level>"; null otherwise.
 const KeyInfo* findKey(std::string_view name);
 
 // Keys of the patterns, e.g. materialColorKey("Body", 'R') == "Body_R", atmLevelKey(0, 12) ==

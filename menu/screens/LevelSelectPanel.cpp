@@ -42,6 +42,15 @@ rd::GameObject& cellTemplate(rd::SceneBuilder& b, rd::GameObject& panel, LevelGr
   text.bold = true;
   text.color = {1, 1, 1, 1};
   text.depth = kDepth + 3;
+  // A finished level's best time, small under its number.
+  rd::GameObject& best = b.create("bestTimeText", &open);
+  best.transform.localPosition = {0, -46, 0};
+  auto& bestText = best.addComponent<rd::UiText>();
+  bestText.width = kCell - 10;
+  bestText.height = 26;
+  bestText.fontSize = 20;
+  bestText.color = {1, 0.95f, 0.8f, 1};
+  bestText.depth = kDepth + 3;
 
   rd::GameObject& locked = b.create("lockLevelView", &o);
   locked.transform.localPosition = {kCell / 2, -kCell / 2, 0};
@@ -62,6 +71,7 @@ rd::GameObject& cellTemplate(rd::SceneBuilder& b, rd::GameObject& panel, LevelGr
   cell.cellRect = rd::Ref<rd::Widget>(&button);
   cell.levelButton = &button;
   cell.levelText = &text;
+  cell.bestTimeText = &bestText;
   cell.lockImgText = &lockText;
   cell.levelView = open;
   cell.lockLevelView = locked;

@@ -144,7 +144,16 @@ PlayScreens buildPlayScreens(rd::SceneBuilder& b, rd::GameObject& manager) {
   coins.text = "300";
   coins.color = kAmber;
   s.totalCoins = &coins;
-  actionButton(b, "NextButton", &success, {0, -30, 360, 74}, "next", manager, "ClickNext",
+  // The run's time and the level's best under the coins; "New best!" under the buttons.
+  rd::Label& runTime = textAt(b, "runTimeText", &success, {0, 16, 500, 32}, "", 26, kScreen + 2);
+  runTime.color = {1, 1, 1, 1};
+  s.runTimeText = &runTime;
+  rd::Label& newBest =
+      textAt(b, "newBestText", &success, {0, -198, 340, 36}, "new_best", 30, kScreen + 2, true);
+  newBest.color = kAmber;
+  s.newBestText = &newBest.gameObject();
+  s.newBestText->setActive(false);
+  actionButton(b, "NextButton", &success, {0, -45, 360, 74}, "next", manager, "ClickNext",
                kScreen + 2, kGreen);
   // Clear of the bottom-right rectangle ad even on a 4:3 screen.
   actionButton(b, "RestartButton", &success, {-88, -130, 160, 62}, "restart", manager,

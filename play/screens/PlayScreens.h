@@ -20,6 +20,8 @@ struct PlayScreens {
   rd::GameObject* levelCompleteText = nullptr;
   rd::GameObject* onsuccess = nullptr;
   rd::Label* totalCoins = nullptr;
+  rd::Label* runTimeText = nullptr;       ///< the run's and the best time
+  rd::GameObject* newBestText = nullptr;  ///< "New best!", hidden until a best is beaten
   rd::GameObject* levelFailedText = nullptr;
   rd::GameObject* oncrash = nullptr;
   loadingCode* loader = nullptr;

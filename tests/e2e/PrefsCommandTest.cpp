@@ -113,3 +113,17 @@ TEST(PrefsCommand, PlainKeysUseTheKeyTableTypesAndDefaults) {
   }
   EXPECT_EQ(p.out({"get", "CashReward"}), "900\n") << "a refused set changes nothing";
 }
+
+// A level's best time is a protected text: it is written as given, read back by its own name,
+// and listed under it; a level without one has no default to print.
+TEST(PrefsCommand, BestTimesAreProtectedTexts) {
+  Prefs p;
+  auto missing = p.run({"get", "Best_3"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("Best_3"), std::string::npos) << missing.err;
+  EXPECT_EQ(p.out({"set", "Best_3", "12.50"}), "");
+  EXPECT_EQ(p.out({"get", "Best_3"}), "12.50\n");
+  const std::string list = p.out({"list"});
+  EXPECT_NE(list.find("Best_3\tprotected\t12.50\n"), std::string::npos) << list;
+  EXPECT_EQ(p.out({"list", "--raw"}).find("Best_3"), std::string::npos) << "the name is hashed";
+}

@@ -1,7 +1,11 @@
 // The level grid: which cells open, what a choice stores and opens, and where the list starts.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "GridFixture.h"
+#include "state/BestTimes.h"
 
 using test::GridGame;
 using test::Progress;
@@ -192,4 +196,23 @@ TEST(LevelGrid, ALaidOutCellsClickStoresItsTextShowsTheBannerAndTheInterstitial)
   EXPECT_EQ(s.adCalls(),
             (std::vector<std::string>{"ShowRectBannerBottomRight", "ShowInterstitial"}));
   EXPECT_TRUE(s.g.runUntil([&] { return s.g.engine().scenes().activeName() == "game_play"; }, 4));
+}
+
+// A finished level shows its best time under its number; a locked one shows none even with a
+// stored time (a save from a phone further on), and an entry that is no time shows none.
+TEST(LevelGrid, OpenCellsShowTheirBestTime) {
+  GridGame s({"7", std::nullopt});
+  const std::string& password = rd::Global::prefPassword();
+  rd::BestTimes::set(s.g.prefs(), 2, 12.345);
+  rd::BestTimes::set(s.g.prefs(), 5, 75.5);
+  rd::BestTimes::set(s.g.prefs(), 9, 30.0);
+  rd::SecurePrefs::SetString(s.g.prefs(), "Best_6", "fast", password);
+  s.open();
+  const std::pair<int, const char*> shown[] = {{1, ""}, {2, "12.35"}, {5, "1:15.50"},
+                                               {6, ""}, {7, ""},      {9, ""}};
+  for (auto [n, text] : shown) {
+    LevelCell& c = *s.cell(n)->getComponent<LevelCell>();
+    ASSERT_NE(c.bestTimeText.get(), nullptr) << n;
+    EXPECT_EQ(c.bestTimeText->text, text) << n;
+  }
 }

@@ -3,18 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
+#include <string>
 
 #include "platform/ads/SimulatedAds.h"
 #include "platform/api/Analytics.h"
 #include "platform/api/Audio.h"
+#include "platform/api/PreferenceStore.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Services.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Localization.h"
 #include "play/PlayFixture.h"
 #include "services/ads/AdsManager.h"
+#include "state/BestTimes.h"
+#include "state/Global.h"
+#include "state/SecurePrefs.h"
 #include "vehicle/car.h"
 
 using test::boxInFront;
@@ -543,5 +550,59 @@ TEST(LevelControl, TheCarIsRandomOrTheGaragesAndEveryStartTracesIt) {
     ASSERT_EQ(picks.size(), 1u);
     EXPECT_EQ(picks[0].value("model", ""), expected);
     EXPECT_EQ(picks[0].value("level", 0), 2);
+  }
+}
+
+// A finish keeps the run's time (from the first gas) as the level's best when it beats the
+// stored one; the complete screen shows both and "New best!" only when a best was beaten.
+TEST(LevelControl, AFinishKeepsTheBestTimeAndShowsIt) {
+  struct Row {
+    const char* name;
+    std::optional<std::string> before;  ///< stored best text; "raw:" = an entry that is no cipher
+    bool stores;                        ///< the run's time becomes the best
+    bool newBest;
+  };
+  const Row rows[] = {
+      {"FirstFinish", std::nullopt, true, false},
+      {"BeatsASlowBest", "999.00", true, true},
+      {"SlowerThanTheBest", "1.00", false, false},
+      {"DamagedBestIsReplaced", "raw:bm90IGEgY2lwaGVy", true, false},
+  };
+  const std::string& password = rd::Global::prefPassword();
+  // The fixture's content folder has no texts: the game's own are read for the screen's words.
+  rd::Localization::get().loadTexts(std::filesystem::path(RAMPDRIVE_SOURCE_DIR) / "content/texts");
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    PlayRun r({.levels = {{3, levelJson()}}, .levelNum = 3, .unlocked = 3, .start = false});
+    rd::PreferenceStore& store = r.game().prefs();
+    if (row.before && row.before->starts_with("raw:"))
+      store.setString(rd::SecurePrefs::GenerateMD5("Best_3"), row.before->substr(4));
+    else if (row.before)
+      rd::SecurePrefs::SetString(store, "Best_3", *row.before, password);
+    r.open();
+    const double opened = r.game().engine().clock().fixedTime();
+    // The clock runs a second before the gas: the run's time must not count it.
+    r.game().simulate(1.0);
+    EXPECT_LT(r.control().gasTime, 0) << "no gas yet";
+    r.press("gazSprite");
+    ASSERT_TRUE(r.game().runUntil([&] { return r.control().success; }, 40));
+    const double finished = r.game().engine().clock().fixedTime();
+    levelControl& c = r.control();
+    EXPECT_GE(c.gasTime, opened + 1.0);
+    EXPECT_GT(c.runTime, 0.5);
+    EXPECT_LE(c.runTime, finished - opened - 1.0 + 1e-9);
+    EXPECT_EQ(c.newBest, row.newBest);
+    EXPECT_EQ(rd::SecurePrefs::GetString(store, "Best_3", password),
+              row.stores ? rd::BestTimes::storedText(c.runTime) : *row.before);
+    // On the device at once, as the coins are.
+    const std::string name = rd::SecurePrefs::GenerateMD5("Best_3");
+    EXPECT_EQ(r.savedString(name), store.getString(name, ""));
+    r.game().simulate(1.6);
+    ASSERT_TRUE(r.shown("GUI_onsuccess"));
+    const std::string best = rd::BestTimes::display(row.stores ? c.runTime : 1.0);
+    EXPECT_EQ(labelText(r, "runTimeText"),
+              "Time " + rd::BestTimes::display(c.runTime) + "   Best " + best);
+    EXPECT_EQ(r.shown("newBestText"), row.newBest);
+    EXPECT_EQ(labelText(r, "newBestText"), "New best!");
   }
 }

@@ -100,6 +100,10 @@ int32_t PlayRun::savedInt(std::string_view key) {
   return rd::openPreferenceStore(dir_.path() / "prefs.sqlite")->getInt(key, 0);
 }
 
+std::string PlayRun::savedString(std::string_view key) {
+  return rd::openPreferenceStore(dir_.path() / "prefs.sqlite")->getString(key, "");
+}
+
 int PlayRun::protectedInt(std::string_view key, const char* def) {
   return rd::SecurePrefs::GetInt(*store_, key, def, rd::Global::prefPassword());
 }

@@ -49,6 +49,7 @@ class PlayRun {
   // What the store's file holds now, read by a second store as a later start would: what a
   // kill of the game at this moment would keep.
   int32_t savedInt(std::string_view key);
+  std::string savedString(std::string_view key);
   // Puts a finger on the widget's centre (as the script's "press" does) and keeps it there.
   void press(const std::string& widget, int finger = 1);
   void release(int finger = 1);

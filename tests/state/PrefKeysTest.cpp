@@ -45,13 +45,17 @@ TEST(PrefKeys, LookupGivesTypeAndDefault) {
       {"x_B", PrefType::Int, "255"},
       {"0_12", PrefType::Int, "0"},
       {"3_490", PrefType::Int, "0"},
+      {"Best_12", PrefType::String, std::nullopt},
   };
   for (const auto& c : cases) {
     const rd::KeyInfo* k = findKey(c.name);
     ASSERT_NE(k, nullptr) << c.name;
     EXPECT_EQ(k->type, c.type) << c.name;
     EXPECT_EQ(k->defaultText, c.defaultText) << c.name;
-    EXPECT_FALSE(k->isProtected && c.name.find('_') != std::string_view::npos);
+    // The level patterns: a best time is protected like progress, the ATM entries are not.
+    if (c.name.find('_') != std::string_view::npos) {
+      EXPECT_EQ(k->isProtected, c.name.starts_with("Best_")) << c.name;
+    }
   }
 }
 
