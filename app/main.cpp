@@ -1,4 +1,5 @@
-// Entry point of the rampdrive program: the game, and the "prefs" tool for the saved state.
+// Entry point of the rampdrive program: the game, the "prefs" tool for the saved state and the
+// "save" tool that exports and imports it.
 #include <CLI/CLI.hpp>
 
 #include <cmath>
@@ -7,6 +8,7 @@
 
 #include "app/GameRun.h"
 #include "app/PrefsCommand.h"
+#include "app/SaveCommand.h"
 #include "app/VerifyLevels.h"
 
 namespace {
@@ -76,6 +78,11 @@ int main(int argc, char** argv) {
   CLI::App* prefsCmd = cli.add_subcommand("prefs", "Read and edit the saved state");
   app::addPrefsCommand(*prefsCmd, prefs);
 
+  app::SaveOptions save;
+  CLI::App* saveCmd =
+      cli.add_subcommand("save", "Export the saved state to a file or import it from one");
+  app::addSaveCommand(*saveCmd, save);
+
   app::VerifyOptions verify;
   CLI::App* verifyCmd = cli.add_subcommand(
       "verify-levels", "Drive every level by the autopilot with each car model and report");
@@ -93,6 +100,10 @@ int main(int argc, char** argv) {
   if (*prefsCmd) {
     if (prefs.dataDir.empty()) prefs.dataDir = run.dataDir;
     return app::runPrefsCommand(prefs);
+  }
+  if (*saveCmd) {
+    if (save.dataDir.empty()) save.dataDir = run.dataDir;
+    return app::runSaveCommand(save);
   }
   if (*verifyCmd) return app::runVerifyCommand(verify, argc > 0 ? argv[0] : "rampdrive");
   if (!size.empty()) {

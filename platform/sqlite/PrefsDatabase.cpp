@@ -10,7 +10,10 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <limits>
+
+#include "platform/api/PreferenceStoreFactory.h"
 
 namespace rd {
 
@@ -18,7 +21,7 @@ namespace {
 
 // "RDPF" in the file header marks a Rampdrive preference file; any other id is not ours.
 constexpr int kApplicationId = 0x52445046;
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = kPreferenceStoreVersion;
 constexpr int kBusyTimeoutMs = 250;
 
 constexpr const char* kCreateSchema =
@@ -26,7 +29,21 @@ constexpr const char* kCreateSchema =
     " type TEXT NOT NULL CHECK(type IN ('int','float','string')), value) WITHOUT ROWID;"
     "PRAGMA application_id = 1380208710;"
     "PRAGMA user_version = 1;";
-static_assert(kApplicationId == 1380208710);
+static_assert(kApplicationId == 1380208710 && kSchemaVersion == 1);
+
+// The steps that bring a store of an older version up to the next one, by the version they
+// start from. Version 0: the prefs table of the first builds, before the file carried our id
+// and version; it is rebuilt in today's form (a row the form refuses makes the file damaged).
+constexpr const char* kMigrations[] = {
+    "CREATE TABLE prefs_v1(name TEXT NOT NULL PRIMARY KEY,"
+    " type TEXT NOT NULL CHECK(type IN ('int','float','string')), value) WITHOUT ROWID;"
+    "INSERT INTO prefs_v1(name, type, value) SELECT name, type, value FROM prefs;"
+    "DROP TABLE prefs;"
+    "ALTER TABLE prefs_v1 RENAME TO prefs;"
+    "PRAGMA application_id = 1380208710;"
+    "PRAGMA user_version = 1;",
+};
+static_assert(std::size(kMigrations) == kSchemaVersion);
 
 struct StmtDeleter {
   void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
@@ -96,7 +113,20 @@ bool readEntry(sqlite3_stmt* s, PrefEntry& e) {
   return true;
 }
 
-std::vector<PrefEntry> checkAndLoad(sqlite3* db) {
+// Runs the steps from `version` to today's in one transaction: a step that fails leaves the file
+// as it was.
+void migrate(sqlite3* db, int64_t version) {
+  exec(db, "BEGIN IMMEDIATE");
+  try {
+    for (int64_t v = version; v < kSchemaVersion; ++v) exec(db, kMigrations[v]);
+    exec(db, "COMMIT");
+  } catch (...) {
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
+std::vector<PrefEntry> checkAndLoad(sqlite3* db, int& migratedFrom) {
   // The rollback journal keeps the store in one file between flushes, which matters when the
   // system backs up or copies app files one by one (a WAL file copied apart loses flushes).
   // FULL syncs the journal before the database is touched, so a flush survives power loss too.
@@ -114,8 +144,24 @@ std::vector<PrefEntry> checkAndLoad(sqlite3* db) {
     }
     return {};
   }
-  if (appId != kApplicationId || version != kSchemaVersion)
-    throw DbFailure{SQLITE_NOTADB, "not a Rampdrive preference file of this version"};
+  if (appId == kApplicationId && version > kSchemaVersion)
+    throw DbFailure{SQLITE_NOTADB, "a store of version " + std::to_string(version) +
+                                       " from a newer game; this one reads up to version " +
+                                       std::to_string(kSchemaVersion)};
+  // An older store of ours; version 0 had no id yet, so a prefs table is what marks it.
+  const bool older =
+      version >= 0 && version < kSchemaVersion &&
+      (appId == kApplicationId ||
+       (appId == 0 && queryInt(db,
+                               "SELECT count(*) FROM sqlite_master WHERE type = 'table'"
+                               " AND name = 'prefs'") == 1));
+  if (older) {
+    migrate(db, version);
+    migratedFrom = static_cast<int>(version);
+  }
+  if (queryInt(db, "PRAGMA application_id") != kApplicationId ||
+      queryInt(db, "PRAGMA user_version") != kSchemaVersion)
+    throw DbFailure{SQLITE_NOTADB, "not a Rampdrive preference file"};
   {
     Stmt check = prepare(db, "PRAGMA quick_check");
     if (sqlite3_step(check.get()) != SQLITE_ROW || columnText(check.get(), 0) != "ok")
@@ -288,7 +334,7 @@ PrefsDatabase::Opened PrefsDatabase::open(const std::filesystem::path& file) {
   }
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
   try {
-    out.entries = checkAndLoad(db);
+    out.entries = checkAndLoad(db, out.migratedFrom);
   } catch (const DbFailure& f) {
     out.status = classify(f.code);
     out.error = f.message;

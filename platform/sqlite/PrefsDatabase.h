@@ -28,6 +28,7 @@ class PrefsDatabase {
     std::unique_ptr<PrefsDatabase> db;  ///< set when Ready
     std::vector<PrefEntry> entries;     ///< the stored entries when Ready or ReadOnly
     std::string error;                  ///< why, when not Ready
+    int migratedFrom = -1;              ///< the older version the file was brought up from
   };
 
   // Creates the file (mode 0600) with an empty table when it does not exist or is empty; a file

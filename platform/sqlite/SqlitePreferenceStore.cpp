@@ -63,8 +63,15 @@ void SqlitePreferenceStore::openFile() {
               "); left it as it is and keeping preferences in memory only this run";
       break;
   }
+  if (opened.migratedFrom >= 0) {
+    if (!note.empty()) note += "; ";
+    note += "preferences: " + file_.string() + " was a store of version " +
+            std::to_string(opened.migratedFrom) + "; brought it up to version " +
+            std::to_string(kPreferenceStoreVersion);
+  }
   if (!note.empty()) Log::get().warning(note);
   if (opened.status == PrefsDatabase::Status::Ready) db_ = std::move(opened.db);
+  readOnly_ = opened.status == PrefsDatabase::Status::ReadOnly;
   if (opened.status == PrefsDatabase::Status::Ready ||
       opened.status == PrefsDatabase::Status::ReadOnly)
     for (PrefEntry& e : opened.entries) putLoaded(std::move(e));

@@ -26,12 +26,16 @@ class SqlitePreferenceStore final : public MemoryPreferenceStore {
   const std::filesystem::path& file() const { return file_; }
   // False when the file could not be used and the store lives in memory only.
   bool onDisk() const { return db_ != nullptr; }
+  // True when the entries came from the file (also one that cannot be written): false when
+  // the file could not be read and the store started empty in memory.
+  bool readFromFile() const { return db_ != nullptr || readOnly_; }
 
  private:
   void openFile();
 
   std::filesystem::path file_;
   std::unique_ptr<PrefsDatabase> db_;
+  bool readOnly_ = false;
   bool failing_ = false;  ///< the last save failed, or there is no file to save to
 };
 

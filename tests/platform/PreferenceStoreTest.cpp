@@ -268,6 +268,61 @@ TEST_F(PreferenceStoreTest, UnreadableFilesAreMovedAsideAndTheStoreStartsEmpty) 
   }
 }
 
+// A store of an older version is brought up to today's when opened, with one line, and keeps
+// its entries; one whose rows today's form refuses is kept aside as a damaged one; one of a
+// newer game is kept aside with a line that says so.
+TEST_F(PreferenceStoreTest, OlderStoresAreBroughtUpNewerOnesKeptAside) {
+  struct Case {
+    const char* what;
+    std::string sql;   ///< makes the file
+    bool migrates;     ///< else moved aside
+    const char* line;  ///< part of the one warning
+  };
+  const std::string v0 =
+      "CREATE TABLE prefs(name TEXT PRIMARY KEY, type TEXT, value);"
+      "INSERT INTO prefs VALUES('k', 'int', 3), ('s', 'string', 'x'), ('f', 'float', 1.5);";
+  const Case cases[] = {
+      {"version 0", v0, true, "was a store of version 0; brought it up to version 1"},
+      {"version 0 with a row of no type", v0 + "INSERT INTO prefs VALUES('b', 'blob', 1);", false,
+       "moved it to"},
+      {"version 0 with a nameless row", v0 + "INSERT INTO prefs VALUES(NULL, 'int', 1);", false,
+       "moved it to"},
+      {"a newer version", v0 + "PRAGMA application_id = 1380208710; PRAGMA user_version = 7;",
+       false, "a store of version 7 from a newer game"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir d;
+    const auto f = d.path() / "prefs.db";
+    RawDb(f).exec(c.sql);
+    const std::string bytes = prefs_test::readFile(f);
+    log.clear();
+    auto s = rd::openPreferenceStore(f);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log.count(LogLevel::Warning), 1u);
+    EXPECT_NE(log.last().find(c.line), std::string::npos) << log.last();
+    if (c.migrates) {
+      EXPECT_EQ(s->getInt("k"), 3);
+      EXPECT_EQ(s->getString("s"), "x");
+      EXPECT_EQ(s->getFloat("f"), 1.5f);
+      s->setInt("k", 4);
+      EXPECT_TRUE(s->flush());
+      s.reset();
+      log.clear();
+      auto again = rd::openPreferenceStore(f);
+      EXPECT_EQ(log.size(), 0u) << "brought up once";
+      EXPECT_EQ(again->getInt("k"), 4);
+      EXPECT_EQ(again->entries().size(), 3u);
+      EXPECT_TRUE(namesWith(d.path(), ".broken-").empty());
+    } else {
+      EXPECT_TRUE(s->entries().empty());
+      const auto moved = namesWith(d.path(), ".broken-");
+      ASSERT_EQ(moved.size(), 1u);
+      EXPECT_EQ(prefs_test::readFile(d.path() / moved[0]), bytes) << "kept as it was";
+    }
+  }
+}
+
 namespace {
 
 // Runs `check` in a child process that cannot read files of mode 0000 (a root test run drops to

@@ -1,0 +1,178 @@
+// Writing and checking save files.
+#include "app/SaveFile.h"
+
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "platform/api/Crypto.h"
+#include "platform/api/PreferenceStoreFactory.h"
+
+namespace app {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kGame = "rampdrive";
+
+// The checksum covers every field but itself, in the one text nlohmann writes for them (keys
+// sorted, numbers in their shortest exact form), so a file read back gives the same text.
+std::string checksumOf(const json& body) {
+  return rd::crypto::hexUpper(rd::crypto::md5(body.dump()));
+}
+
+bool isUtf8(const std::string& text) {
+  try {
+    (void)json(text).dump();
+    return true;
+  } catch (const json::exception&) {
+    return false;
+  }
+}
+
+json entryJson(const rd::PrefEntry& e) {
+  json j = {{"name", e.name}, {"type", rd::prefTypeName(e.type)}};
+  switch (e.type) {
+    case rd::PrefType::Int:
+      j["value"] = e.intValue;
+      break;
+    case rd::PrefType::Float:
+      // JSON has no NaN or infinity; those few go as text.
+      if (std::isnan(e.floatValue))
+        j["value"] = "nan";
+      else if (std::isinf(e.floatValue))
+        j["value"] = e.floatValue > 0 ? "inf" : "-inf";
+      else
+        j["value"] = static_cast<double>(e.floatValue);
+      break;
+    case rd::PrefType::String:
+      // Bytes that are not UTF-8 (a hand-edited entry) go as Base64, unchanged.
+      if (isUtf8(e.stringValue))
+        j["value"] = e.stringValue;
+      else
+        j["base64"] = rd::crypto::base64Encode(rd::crypto::toBytes(e.stringValue));
+      break;
+  }
+  return j;
+}
+
+// One entry of the file, or the reason it cannot be stored as written.
+bool readEntry(const json& j, rd::PrefEntry& e, std::string& error) {
+  if (!j.is_object() || !j.contains("name") || !j["name"].is_string() ||
+      j["name"].get<std::string>().empty()) {
+    error = "an entry has no name";
+    return false;
+  }
+  e.name = j["name"].get<std::string>();
+  const std::string what = "entry '" + e.name + "'";
+  const std::string type = j.value("type", std::string());
+  const json* value = j.contains("value") ? &j["value"] : nullptr;
+  if (type == "int") {
+    e.type = rd::PrefType::Int;
+    if (!value || !value->is_number_integer() ||
+        value->get<int64_t>() < std::numeric_limits<int32_t>::min() ||
+        value->get<int64_t>() > std::numeric_limits<int32_t>::max()) {
+      error = what + " is no whole number that fits";
+      return false;
+    }
+    e.intValue = value->get<int32_t>();
+  } else if (type == "float") {
+    e.type = rd::PrefType::Float;
+    if (value && value->is_number()) {
+      e.floatValue = static_cast<float>(value->get<double>());
+    } else if (value && value->is_string() &&
+               (*value == "nan" || *value == "inf" || *value == "-inf")) {
+      const std::string t = value->get<std::string>();
+      e.floatValue = t == "nan"   ? std::numeric_limits<float>::quiet_NaN()
+                     : t == "inf" ? std::numeric_limits<float>::infinity()
+                                  : -std::numeric_limits<float>::infinity();
+    } else {
+      error = what + " is no number";
+      return false;
+    }
+  } else if (type == "string") {
+    e.type = rd::PrefType::String;
+    if (value && value->is_string()) {
+      e.stringValue = value->get<std::string>();
+    } else if (!value && j.contains("base64") && j["base64"].is_string()) {
+      try {
+        const rd::crypto::Bytes bytes = rd::crypto::base64Decode(j["base64"].get<std::string>());
+        e.stringValue.assign(bytes.begin(), bytes.end());
+      } catch (const rd::crypto::CryptoError&) {
+        error = what + " has bad Base64";
+        return false;
+      }
+    } else {
+      error = what + " is no text";
+      return false;
+    }
+  } else {
+    error = what + " has no known type ('int', 'float' or 'string')";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string writeSave(const std::vector<rd::PrefEntry>& entries, int storeVersion) {
+  json list = json::array();
+  for (const rd::PrefEntry& e : entries) list.push_back(entryJson(e));
+  json body = {
+      {"game", kGame}, {"format", kSaveFormat}, {"storeVersion", storeVersion}, {"entries", list}};
+  body["checksum"] = checksumOf(body);
+  return body.dump(1) + "\n";
+}
+
+SaveContents readSave(std::string_view text) {
+  SaveContents out;
+  json body = json::parse(text, nullptr, false);
+  if (body.is_discarded() || !body.is_object() || body.value("game", json()) != kGame) {
+    out.error = "not a Rampdrive save file";
+    return out;
+  }
+  const json format = body.value("format", json());
+  const json storeVersion = body.value("storeVersion", json());
+  if (!format.is_number_integer() || !storeVersion.is_number_integer() ||
+      format.get<int64_t>() < 1 || storeVersion.get<int64_t>() < 0) {
+    out.error = "not a Rampdrive save file (no format or store version)";
+    return out;
+  }
+  if (format.get<int64_t>() > kSaveFormat ||
+      storeVersion.get<int64_t>() > rd::kPreferenceStoreVersion) {
+    out.error = "made by a newer version of the game (save format " + format.dump() +
+                ", store version " + storeVersion.dump() + "; this one reads up to " +
+                std::to_string(kSaveFormat) + " and " +
+                std::to_string(rd::kPreferenceStoreVersion) + ")";
+    return out;
+  }
+  const json checksum = body.value("checksum", json());
+  body.erase("checksum");
+  if (!checksum.is_string() || checksum.get<std::string>() != checksumOf(body)) {
+    out.error = "damaged: its checksum does not match its contents";
+    return out;
+  }
+  if (!body.contains("entries") || !body["entries"].is_array()) {
+    out.error = "damaged: it has no list of entries";
+    return out;
+  }
+  std::set<std::string> names;
+  for (const json& j : body["entries"]) {
+    rd::PrefEntry e;
+    if (!readEntry(j, e, out.error)) {
+      out.entries.clear();
+      return out;
+    }
+    if (!names.insert(e.name).second) {
+      out.error = "entry '" + e.name + "' is there twice";
+      out.entries.clear();
+      return out;
+    }
+    out.entries.push_back(std::move(e));
+  }
+  return out;
+}
+
+}  // namespace app

@@ -1,0 +1,28 @@
+// The save file: the whole preference store as versioned JSON with a checksum, so a player can
+// carry progress to another device. Entries go as stored (protected ones stay encrypted).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/api/PreferenceStore.h"
+
+namespace app {
+
+inline constexpr int kSaveFormat = 1;  ///< the layout of the file itself
+
+// The file's text for these entries, taken from a store of layout `storeVersion`.
+std::string writeSave(const std::vector<rd::PrefEntry>& entries, int storeVersion);
+
+struct SaveContents {
+  std::vector<rd::PrefEntry> entries;  ///< sorted by name, as the store lists them
+  std::string error;                   ///< why the file was refused; empty when it was read
+};
+
+// Reads a save file's text. Refuses (with a reason) anything that is not a save file, a file of
+// a newer layout or from a newer store, one whose checksum does not match its contents, and any
+// entry that the store could not hold as it is written.
+SaveContents readSave(std::string_view text);
+
+}  // namespace app
