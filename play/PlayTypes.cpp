@@ -10,6 +10,7 @@
 #include "play/levelLB.h"
 #include "play/myCollTrigger.h"
 #include "play/pauseButton.h"
+#include "play/replay/CrashReplay.h"
 #include "play/settingbutton.h"
 #include "play/skipbutton.h"
 
@@ -17,6 +18,7 @@ namespace play {
 
 void registerTypes(rd::TypeRegistry& registry) {
   registry.add(::CameraPivotFollow::staticType());
+  registry.add(::CrashReplay::staticType());
   registry.add(::CarPlay::staticType());
   registry.add(::ChosenCarPaint::staticType());
   registry.add(::inplayButtons::staticType());

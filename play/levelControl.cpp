@@ -48,6 +48,9 @@ void levelControl::describe(rd::Describe<levelControl>& d) {
       .field("gasTime", &levelControl::gasTime)
       .field("runTime", &levelControl::runTime)
       .field("newBest", &levelControl::newBest)
+      .field("GUI_replay", &levelControl::GUI_replay)
+      .field("replayButton", &levelControl::replayButton)
+      .field("crashReplay", &levelControl::crashReplay)
       .field("camx", &levelControl::camx)
       .field("car", &levelControl::car)
       .field("currentLevel", &levelControl::currentLevel)
@@ -73,7 +76,9 @@ void levelControl::describe(rd::Describe<levelControl>& d) {
       .op("LevelFailed", &levelControl::LevelFailed)
       .op("InvokeBlinkOn", &levelControl::InvokeBlinkOn)
       .op("InvokeBlinkOff", &levelControl::InvokeBlinkOff)
-      .op("Sirenbtn", &levelControl::Sirenbtn);
+      .op("Sirenbtn", &levelControl::Sirenbtn)
+      .op("ClickReplay", &levelControl::ClickReplay)
+      .op("ReplayEnded", &levelControl::ReplayEnded);
 }
 
 // --- level start ---
@@ -163,6 +168,10 @@ void levelControl::onUpdate() {
   updateHold();
   checkFall();
   if (!engine().services().input().backPressed()) return;
+  if (CrashReplay* replay = crashReplay.get(); replay && replay->playing) {
+    replay->stop();
+    return;
+  }
   if (shown(GUI_setting))
     ClickCloseSetting();
   else if (shown(GUI_onpause))
@@ -248,6 +257,7 @@ void levelControl::_OnCrash(rd::GameObject* crashObject) {
   showPlayScreens(false);
   if (success || crash) return;
   crash = true;
+  if (CrashReplay* replay = crashReplay.get()) replay->crashed(crashObject);
   traceOutcome("crash", crashObject ? crashObject->name : std::string());
   invoke("LevelFailed", kBannerSeconds);
   if (services().prefs().getInt(keys::Vibration, 1) == 1) engine().services().device().vibrate();
@@ -264,8 +274,32 @@ void levelControl::_OnCrash(rd::GameObject* crashObject) {
 
 void levelControl::LevelFailed() {
   show(levelFailedText, false);
+  // Offered only when there is a recording (a crash in the very first step has none).
+  if (rd::GameObject* button = replayButton.get()) {
+    const CrashReplay* replay = crashReplay.get();
+    button->setActive(replay && replay->available());
+  }
   show(GUI_oncrash, true);
   services().setMasterVolume(0);
+  AdsManager& ads = AdsManager::of(engine());
+  ads.ShowBannerTopRight();
+  ads.ShowRectBannerBottomRight();
+}
+
+void levelControl::ClickReplay() {
+  CrashReplay* replay = crashReplay.get();
+  if (!crash || !shown(GUI_oncrash) || !replay || !replay->available()) return;
+  show(GUI_oncrash, false);
+  AdsManager& ads = AdsManager::of(engine());
+  ads.HideBannerTopRight();
+  ads.HideRectBannerBottomRight();
+  show(GUI_replay, true);
+  replay->play();
+}
+
+void levelControl::ReplayEnded() {
+  show(GUI_replay, false);
+  show(GUI_oncrash, true);
   AdsManager& ads = AdsManager::of(engine());
   ads.ShowBannerTopRight();
   ads.ShowRectBannerBottomRight();

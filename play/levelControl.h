@@ -14,6 +14,7 @@
 #include "platform/engine/Sequence.h"
 #include "platform/render/Material.h"
 #include "platform/ui/Label.h"
+#include "play/replay/CrashReplay.h"
 
 class levelControl : public rd::Component {
   RD_COMPONENT(levelControl)
@@ -38,6 +39,9 @@ class levelControl : public rd::Component {
   int32_t testLevel = 2;                ///< the level of test mode
   rd::Ref<rd::Label> runTimeText;       ///< the run's and the best time on the complete screen
   rd::ObjectRef newBestText;            ///< "New best!", shown when the run beat the stored best
+  rd::ObjectRef GUI_replay;             ///< the crash replay's screen
+  rd::ObjectRef replayButton;           ///< "ReplayButton" on the failed screen
+  rd::Ref<CrashReplay> crashReplay;     ///< the recorder and player of the crash replay
 
   // --- own state ---
   bool sfxEn = true;             ///< sound effects on (read by the car)
@@ -80,6 +84,10 @@ class levelControl : public rd::Component {
   void InvokeBlinkOn();
   void InvokeBlinkOff();
   void Sirenbtn() {}
+  // The failed screen's "ReplayButton": the crash replay in place of the failed screen.
+  void ClickReplay();
+  // From the replay at its end (or when tapped or backed out of): the failed screen again.
+  void ReplayEnded();
 
   void onCreated() override;
   void onStart() override;

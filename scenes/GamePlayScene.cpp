@@ -7,6 +7,7 @@
 #include "play/CarPlay.h"
 #include "play/ChosenCarPaint.h"
 #include "play/levelControl.h"
+#include "play/replay/CrashReplay.h"
 #include "play/screens/PlayScreens.h"
 #include "scenes/Scenes.h"
 #include "settings/paint/StoredPaint.h"
@@ -46,6 +47,18 @@ void buildCamera(rd::SceneBuilder& b) {
   orbit.yMaxLimit = 60;
 }
 
+// The crash replay's own view, drawn over the driving camera while a replay shows.
+rd::GameObject& buildReplayCamera(rd::SceneBuilder& b) {
+  rd::GameObject& o = b.create("replayCamera");
+  auto& camera = o.addComponent<rd::Camera>();
+  camera.clearFlags = rd::CameraClear::Sky;
+  camera.farClip = 1500;
+  camera.fieldOfView = 55;
+  camera.depth = 1;
+  o.setActive(false);
+  return o;
+}
+
 }  // namespace
 
 void buildGamePlayScene(rd::SceneBuilder& b) {
@@ -82,6 +95,8 @@ void buildGamePlayScene(rd::SceneBuilder& b) {
   control.newBestText = rd::ObjectRef(screens.newBestText);
   control.levelFailedText = screens.levelFailedText;
   control.GUI_oncrash = screens.oncrash;
+  control.GUI_replay = screens.replay;
+  control.replayButton = screens.replayButton;
   control.LOADER = rd::Ref<loadingCode>(screens.loader);
 
   buildGameSettingsContent(b, *screens.settingContent);
@@ -89,6 +104,9 @@ void buildGamePlayScene(rd::SceneBuilder& b) {
   manager.addComponent<ChosenCarPaint>().settings = screens.setting;
 
   buildCamera(b);
+  auto& replay = manager.addComponent<CrashReplay>();
+  replay.replayCamera = buildReplayCamera(b);
+  control.crashReplay = rd::Ref<CrashReplay>(&replay);
 }
 
 }  // namespace content

@@ -16,7 +16,6 @@ namespace content {
 
 namespace {
 
-constexpr float kFullWidth = 4000, kFullHeight = 720;
 constexpr rd::Color kPlate{1, 1, 1, 1};
 constexpr rd::Color kGreen{0.45f, 0.86f, 0.42f, 1};
 constexpr rd::Color kAmber{1.0f, 0.78f, 0.30f, 1};
@@ -167,12 +166,31 @@ PlayScreens buildPlayScreens(rd::SceneBuilder& b, rd::GameObject& manager) {
   s.oncrash = failed.parent();
   textAt(b, "Title", &failed, {0, 160, 500, 70}, "level_failed", 46, kScreen + 2, true).color =
       kRed;
-  actionButton(b, "RestartButton", &failed, {0, 60, 360, 74}, "restart", manager, "ClickRestart",
+  actionButton(b, "RestartButton", &failed, {0, 76, 360, 70}, "restart", manager, "ClickRestart",
                kScreen + 2, kGreen);
-  actionButton(b, "SkipButton", &failed, {0, -30, 360, 66}, "skip", manager, "ClickSkipLevel",
+  actionButton(b, "SkipButton", &failed, {0, -4, 360, 62}, "skip", manager, "ClickSkipLevel",
                kScreen + 2, kAmber);
-  actionButton(b, "MainButton", &failed, {0, -120, 360, 62}, "main_menu", manager, "ClickMain",
+  s.replayButton = &actionButton(b, "ReplayButton", &failed, {0, -78, 360, 62}, "replay", manager,
+                                 "ClickReplay", kScreen + 2)
+                        .gameObject();
+  actionButton(b, "MainButton", &failed, {0, -152, 360, 60}, "main_menu", manager, "ClickMain",
                kScreen + 2);
+
+  // The crash replay: the scene stays in full view between two dark bars.
+  rd::Panel& replay =
+      panelAt(b, "GUI_replay", nullptr, {0, 0, kFullWidth, kFullHeight}, {0, 0, 0, 0}, kScreen);
+  s.replay = &replay.gameObject();
+  rd::Panel& top = panelAt(b, "ReplayTopBar", s.replay,
+                           {0, 0, kFullWidth, 84, rd::UiAnchor::Top, 0, -42.0f / 720},
+                           {0, 0, 0, 0.72f}, kScreen + 1);
+  rd::Label& title = textAt(b, "ReplayTitle", &top.gameObject(), {0, 0, 800, 60}, "replay_title",
+                            40, kScreen + 2, true);
+  title.color = kRed;
+  rd::Panel& bottom = panelAt(b, "ReplayBottomBar", s.replay,
+                              {0, 0, kFullWidth, 64, rd::UiAnchor::Bottom, 0, 32.0f / 720},
+                              {0, 0, 0, 0.72f}, kScreen + 1);
+  textAt(b, "ReplayHint", &bottom.gameObject(), {0, 0, 900, 44}, "replay_hint", 26, kScreen + 2);
+  s.replay->setActive(false);
 
   rd::GameObject& loaderObject = loader(b);
   s.loader = loaderObject.getComponent<loadingCode>();
