@@ -2,6 +2,7 @@
 #include "settings/SettingsTypes.h"
 
 #include "platform/engine/TypeInfo.h"
+#include "settings/MoreSettings.h"
 #include "settings/PlaySettings.h"
 #include "settings/SettingsMenu.h"
 #include "settings/SoundOnOFF.h"
@@ -22,6 +23,7 @@ void registerTypes(rd::TypeRegistry& registry) {
   registry.add(::SettingsMenu::staticType());
   registry.add(::SoundOnOFF::staticType());
   registry.add(::mainsetting::staticType());
+  registry.add(::MoreSettings::staticType());
   registry.add(::playsetting::staticType());
   registry.add(::setMusic::staticType());
   registry.add(::setRTS::staticType());

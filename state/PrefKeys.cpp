@@ -48,6 +48,10 @@ constexpr std::array kFixedKeys = {
     KeyInfo{PrefKeys::ALV, I, false, kNone},
     KeyInfo{PrefKeys::Language, S, false, kNone},
     KeyInfo{PrefKeys::DRIVECAR, I, false, "0"},
+    KeyInfo{PrefKeys::TILTCAL, I, false, "0"},
+    KeyInfo{PrefKeys::TILTSENS, I, false, "1"},
+    KeyInfo{PrefKeys::WHEELRATIO, I, false, "1"},
+    KeyInfo{PrefKeys::ARROWSPEED, I, false, "1"},
 };
 
 constexpr KeyInfo kColorKeys[] = {

@@ -50,6 +50,11 @@ inline constexpr std::string_view Language = "Language";
 // The game's own additions.
 inline constexpr std::string_view DRIVECAR =
     "DRIVECAR";  ///< 0 = a random car, 1 = the garage's "CAR"
+// How the controls feel; each 0..2 with 1 the first feel, except TILTCAL (0 flat, 1 as held).
+inline constexpr std::string_view TILTCAL = "TILTCAL";    ///< tilt centre: 0 flat, 1 at level start
+inline constexpr std::string_view TILTSENS = "TILTSENS";  ///< 0 low, 1 normal, 2 high
+inline constexpr std::string_view WHEELRATIO = "WHEELRATIO";  ///< 0 slow, 1 normal, 2 quick
+inline constexpr std::string_view ARROWSPEED = "ARROWSPEED";  ///< 0 slow, 1 normal, 2 fast
 }  // namespace PrefKeys
 
 struct KeyInfo {

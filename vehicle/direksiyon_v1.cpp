@@ -13,6 +13,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UiLayout.h"
 #include "state/PrefKeys.h"
+#include "vehicle/ControlFeel.h"
 
 RD_DEFINE_COMPONENT(direksiyon_v1)
 
@@ -54,6 +55,10 @@ void direksiyon_v1::describe(rd::Describe<direksiyon_v1>& d) {
       .field("gearflag2", &direksiyon_v1::gearflag2)
       .field("leftFitV3", &direksiyon_v1::leftFitV3)
       .field("rightFitV3", &direksiyon_v1::rightFitV3)
+      .field("arrowRate", &direksiyon_v1::arrowRate)
+      .field("tiltFromStart", &direksiyon_v1::tiltFromStart)
+      .field("tiltCentre", &direksiyon_v1::tiltCentre)
+      .field("tiltCentreTaken", &direksiyon_v1::tiltCentreTaken)
       .op("OnClickVites", &direksiyon_v1::OnClickVites)
       .op("ReStart", &direksiyon_v1::ReStart)
       .op("rotateControls", &direksiyon_v1::rotateControls)
@@ -117,6 +122,7 @@ void direksiyon_v1::ReStart() {
   if (rd::GameObject* pivot = direksiyon.get()) pivot->transform.localRotation = rd::Quat{};
   firstAng = rd::Quat{}.toEuler().z;
   sensitive = 0.6f;
+  tiltCentreTaken = false;  // a level start takes the hold anew
   applySettings();
 }
 
@@ -137,6 +143,26 @@ void direksiyon_v1::applySettings() {
     LeftFit();
   else
     RightFit();
+  const rd::PreferenceStore& prefs = services().prefs();
+  g_steering = vehicle::tiltDegreesPerG(prefs.getInt(rd::PrefKeys::TILTSENS, 1));
+  sensWheel = vehicle::wheelTurnPerSteeringDegree(prefs.getInt(rd::PrefKeys::WHEELRATIO, 1));
+  arrowRate = vehicle::arrowRate(prefs.getInt(rd::PrefKeys::ARROWSPEED, 1));
+  const bool fromStart = prefs.getInt(rd::PrefKeys::TILTCAL, 0) == 1;
+  // Turned on during a level: the hold of that moment is straight.
+  if (fromStart && !tiltFromStart) tiltCentreTaken = false;
+  tiltFromStart = fromStart;
+}
+
+float direksiyon_v1::tiltSteering() {
+  const rd::Vec3 g = engine().services().input().acceleration();
+  if (!tiltFromStart) return g.x * g_steering;
+  // A sensor that has not reported yet reads 0 g; the first real reading is the hold.
+  if (!tiltCentreTaken) {
+    if (std::sqrt(rd::dot(g, g)) < 0.1f) return 0;
+    tiltCentre = g.x;
+    tiltCentreTaken = true;
+  }
+  return (g.x - tiltCentre) * g_steering;
 }
 
 // The wheel's offset from its side: 0.15 of the width, or more where a big wheel on a narrow
@@ -187,7 +213,7 @@ void direksiyon_v1::rotateControls() {
 void direksiyon_v1::onUpdate() {
   switch (CONTROL) {
     case 2:
-      difAngle = engine().services().input().acceleration().x * g_steering;
+      difAngle = tiltSteering();
       break;
     case 1:
       difAngle = LEFTRIGHT;
@@ -240,9 +266,9 @@ void direksiyon_v1::GearTouch() {
   }
   float t = static_cast<float>(engine().clock().deltaTime());
   if (gearflag2)
-    LEFTRIGHT = std::clamp(rd::approach(LEFTRIGHT, 45.0f, 3.5f * t), 0.0f, 45.0f);
+    LEFTRIGHT = std::clamp(rd::approach(LEFTRIGHT, 45.0f, arrowRate * t), 0.0f, 45.0f);
   else if (gearflag)
-    LEFTRIGHT = std::clamp(rd::approach(LEFTRIGHT, -45.0f, 3.5f * t), -45.0f, 0.0f);
+    LEFTRIGHT = std::clamp(rd::approach(LEFTRIGHT, -45.0f, arrowRate * t), -45.0f, 0.0f);
   else
     LEFTRIGHT = rd::approach(LEFTRIGHT, 0.0f, 20.5f * t);
   gazStatus = gazStatus_temp;

@@ -52,6 +52,11 @@ class direksiyon_v1 : public rd::Component {
   bool gearflag2 = false;         ///< the right arrow is held this frame
   rd::Vec3 leftFitV3{1, 1, 0};    ///< gas pedal scale in the left layout
   rd::Vec3 rightFitV3{-1, 1, 0};  ///< gas pedal scale in the right layout (mirrored)
+  // The player's control choices, read with the other settings at every enable.
+  float arrowRate = 3.5f;        ///< per second, how fast a held arrow steers toward 45
+  bool tiltFromStart = false;    ///< "TILTCAL" 1: tilt counts from the hold at level start
+  float tiltCentre = 0;          ///< g, the sideways reading taken as straight
+  bool tiltCentreTaken = false;  ///< the reading has been taken this level
 
   // Per-frame scratch values.
   int32_t geari = 0, touchi = 0;  ///< loop indices over the touches
@@ -80,6 +85,8 @@ class direksiyon_v1 : public rd::Component {
 
  private:
   void applySettings();
+  // The tilt steering of this frame: from the flat phone, or from the hold at level start.
+  float tiltSteering();
   void TouchTest();
   void GearTouch();
   void returnWheel();

@@ -14,6 +14,7 @@
 #include "settings/PlaySettings.h"
 #include "settings/mainsetting.h"
 #include "settings/playsetting.h"
+#include "settings/screens/MoreSettingsPanel.h"
 #include "settings/screens/PaintPanel.h"
 #include "settings/screens/SoundSwitches.h"
 #include "ui/UiHelpers.h"
@@ -157,6 +158,8 @@ rd::GameObject& buildMainSettingsPanel(rd::SceneBuilder& b, rd::GameObject* pare
   titleAt(b, "driveCarTitle", o, 120, -45, "drive_car");
   m.driveCarPopup = popupAt(b, "driveCarPopup", o, {330, -45, 200, kRowHeight}, kDriveCarEntries, o,
                             "SelectDriveCar");
+  buildMoreSettingsPanel(b, o, {0, 0, 900, 560}, o, {330, -170, 240, 60}, kPanelDepth + 1,
+                         {kPanelColor, kTitleColor, kPanelDepth + 6});
   if (menu) {
     auto& close = buttonAt(b, "Click_CloseSetting", &o, {410, 240, 64, 64}, "", *menu,
                            "Click_CloseSetting", kPanelDepth + 2);
@@ -221,7 +224,10 @@ rd::GameObject& buildGameSettingsContent(rd::SceneBuilder& b, rd::GameObject& sc
   // The colour buttons under both panels paint through PlaySettings.
   rd::GameObject& paint = buildPaintPanel(b, &screen, r);
   paint.transform.localPosition = {0, -275, 0};
-  drawAboveParent({&l, &r, &paint});
+  rd::GameObject& more =
+      buildMoreSettingsPanel(b, screen, {-5, 20, 1040, 450}, r, {0, 40, 300, 64}, kPanelDepth + 1,
+                             {{0.16f, 0.19f, 0.25f, 1}, kLightText, kPanelDepth + 6});
+  drawAboveParent({&l, &r, &paint, &more});
   return screen;
 }
 

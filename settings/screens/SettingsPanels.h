@@ -16,6 +16,8 @@ namespace content {
 // the music switch "musicSwitch" (settings/screens/SoundSwitches.h). Built hidden: the main menu
 // shows it (its set-up runs when it is first shown). When `menu` is given, a close button
 // "Click_CloseSetting" runs that object's operation of the same name. `parent` may be null.
+// Both panels carry "moreSettingsButton", which opens the further settings over them
+// (settings/screens/MoreSettingsPanel.h).
 rd::GameObject& buildMainSettingsPanel(rd::SceneBuilder& b, rd::GameObject* parent,
                                        rd::GameObject* menu = nullptr);
 

@@ -1,0 +1,60 @@
+// Showing and storing the further settings.
+#include "settings/MoreSettings.h"
+
+#include "platform/api/PreferenceStore.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Services.h"
+#include "settings/PopupChoice.h"
+#include "state/PrefKeys.h"
+
+RD_DEFINE_COMPONENT(MoreSettings)
+
+void MoreSettings::describe(rd::Describe<MoreSettings>& d) {
+  d.field("tiltCentrePopup", &MoreSettings::tiltCentrePopup)
+      .field("tiltSensPopup", &MoreSettings::tiltSensPopup)
+      .field("wheelRatioPopup", &MoreSettings::wheelRatioPopup)
+      .field("arrowSpeedPopup", &MoreSettings::arrowSpeedPopup)
+      .op("Open", &MoreSettings::Open)
+      .op("Close", &MoreSettings::Close)
+      .op("SelectTiltCentre", &MoreSettings::SelectTiltCentre)
+      .op("SelectTiltSens", &MoreSettings::SelectTiltSens)
+      .op("SelectWheelRatio", &MoreSettings::SelectWheelRatio)
+      .op("SelectArrowSpeed", &MoreSettings::SelectArrowSpeed);
+}
+
+void MoreSettings::onStart() {
+  namespace K = rd::PrefKeys;
+  const rd::PreferenceStore& prefs = services().prefs();
+  const std::pair<rd::PopupList*, std::pair<std::string_view, int>> shown[] = {
+      {tiltCentrePopup.get(), {K::TILTCAL, 0}},
+      {tiltSensPopup.get(), {K::TILTSENS, 1}},
+      {wheelRatioPopup.get(), {K::WHEELRATIO, 1}},
+      {arrowSpeedPopup.get(), {K::ARROWSPEED, 1}},
+  };
+  for (const auto& [list, key] : shown)
+    if (list) settings::showEntry(*list, prefs.getInt(key.first, key.second));
+}
+
+void MoreSettings::Open() {
+  gameObject().setActive(true);
+}
+
+void MoreSettings::Close() {
+  gameObject().setActive(false);
+}
+
+void MoreSettings::SelectTiltCentre() {
+  settings::storeEntry(services().prefs(), tiltCentrePopup.get(), rd::PrefKeys::TILTCAL);
+}
+
+void MoreSettings::SelectTiltSens() {
+  settings::storeEntry(services().prefs(), tiltSensPopup.get(), rd::PrefKeys::TILTSENS);
+}
+
+void MoreSettings::SelectWheelRatio() {
+  settings::storeEntry(services().prefs(), wheelRatioPopup.get(), rd::PrefKeys::WHEELRATIO);
+}
+
+void MoreSettings::SelectArrowSpeed() {
+  settings::storeEntry(services().prefs(), arrowSpeedPopup.get(), rd::PrefKeys::ARROWSPEED);
+}

@@ -1,0 +1,31 @@
+// The further settings that both settings panels open with "moreSettingsButton": how the
+// controls feel (tilt centre and sensitivity, steering ratio, arrow speed). Each pop-up shows its
+// stored choice when the panel first shows and stores a new one at once; the control reads them
+// whenever it is shown again, so a change made in a level applies when play resumes.
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/ObjectRef.h"
+#include "platform/ui/PopupList.h"
+
+class MoreSettings : public rd::Component {
+  RD_COMPONENT(MoreSettings)
+ public:
+  static void describe(rd::Describe<MoreSettings>& d);
+
+  rd::Ref<rd::PopupList> tiltCentrePopup;  ///< "TILTCAL": flat, as held at the level start
+  rd::Ref<rd::PopupList> tiltSensPopup;    ///< "TILTSENS": low, normal, high
+  rd::Ref<rd::PopupList> wheelRatioPopup;  ///< "WHEELRATIO": slow, normal, quick
+  rd::Ref<rd::PopupList> arrowSpeedPopup;  ///< "ARROWSPEED": slow, normal, fast
+
+  // Every pop-up shows its stored entry (none for a value it has no entry for).
+  void onStart() override;
+  // The panel's own buttons: show it over its settings panel, hide it again.
+  void Open();
+  void Close();
+  // Change notifications of the pop-ups: the chosen entry's index is stored.
+  void SelectTiltCentre();
+  void SelectTiltSens();
+  void SelectWheelRatio();
+  void SelectArrowSpeed();
+};
