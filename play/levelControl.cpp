@@ -12,6 +12,7 @@
 #include "platform/engine/Services.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Localization.h"
+#include "play/ObstacleMarks.h"
 #include "services/Consent.h"
 #include "services/ads/AdsManager.h"
 #include "settings/setRTS.h"
@@ -114,6 +115,7 @@ void levelControl::onCreated() {
     engine().scenes().load("main");
     return;
   }
+  if (services().prefs().getInt(keys::MARKOBSTACLES, 0) == 1) markObstacles(engine(), car.get());
   rd::traceEvent(engine(), "car-pick",
                  {{"model", car.get() ? car.get()->name : std::string()}, {"level", currentLevel}});
   consent::levelStart(services(), currentLevel);
@@ -315,6 +317,8 @@ void levelControl::InvokeBlinkOn() {
     else
       look->materials.front() = blinkMaterial;
   }
+  // With reduced motion the touched object stays lit instead of flashing.
+  if (services().prefs().getInt(keys::REDUCEDMOTION, 0) == 1) return;
   invoke("InvokeBlinkOff", kBlinkOn);
 }
 

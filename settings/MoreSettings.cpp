@@ -14,12 +14,16 @@ void MoreSettings::describe(rd::Describe<MoreSettings>& d) {
       .field("tiltSensPopup", &MoreSettings::tiltSensPopup)
       .field("wheelRatioPopup", &MoreSettings::wheelRatioPopup)
       .field("arrowSpeedPopup", &MoreSettings::arrowSpeedPopup)
+      .field("markObstaclesPopup", &MoreSettings::markObstaclesPopup)
+      .field("reducedMotionPopup", &MoreSettings::reducedMotionPopup)
       .op("Open", &MoreSettings::Open)
       .op("Close", &MoreSettings::Close)
       .op("SelectTiltCentre", &MoreSettings::SelectTiltCentre)
       .op("SelectTiltSens", &MoreSettings::SelectTiltSens)
       .op("SelectWheelRatio", &MoreSettings::SelectWheelRatio)
-      .op("SelectArrowSpeed", &MoreSettings::SelectArrowSpeed);
+      .op("SelectArrowSpeed", &MoreSettings::SelectArrowSpeed)
+      .op("SelectMarkObstacles", &MoreSettings::SelectMarkObstacles)
+      .op("SelectReducedMotion", &MoreSettings::SelectReducedMotion);
 }
 
 void MoreSettings::onStart() {
@@ -30,6 +34,8 @@ void MoreSettings::onStart() {
       {tiltSensPopup.get(), {K::TILTSENS, 1}},
       {wheelRatioPopup.get(), {K::WHEELRATIO, 1}},
       {arrowSpeedPopup.get(), {K::ARROWSPEED, 1}},
+      {markObstaclesPopup.get(), {K::MARKOBSTACLES, 0}},
+      {reducedMotionPopup.get(), {K::REDUCEDMOTION, 0}},
   };
   for (const auto& [list, key] : shown)
     if (list) settings::showEntry(*list, prefs.getInt(key.first, key.second));
@@ -57,4 +63,12 @@ void MoreSettings::SelectWheelRatio() {
 
 void MoreSettings::SelectArrowSpeed() {
   settings::storeEntry(services().prefs(), arrowSpeedPopup.get(), rd::PrefKeys::ARROWSPEED);
+}
+
+void MoreSettings::SelectMarkObstacles() {
+  settings::storeEntry(services().prefs(), markObstaclesPopup.get(), rd::PrefKeys::MARKOBSTACLES);
+}
+
+void MoreSettings::SelectReducedMotion() {
+  settings::storeEntry(services().prefs(), reducedMotionPopup.get(), rd::PrefKeys::REDUCEDMOTION);
 }

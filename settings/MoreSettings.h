@@ -1,5 +1,6 @@
 // The further settings that both settings panels open with "moreSettingsButton": how the
-// controls feel (tilt centre and sensitivity, steering ratio, arrow speed). Each pop-up shows its
+// controls feel (tilt centre and sensitivity, steering ratio, arrow speed) and what helps to see
+// the course (obstacles marked by pattern, reduced motion). Each pop-up shows its
 // stored choice when the panel first shows and stores a new one at once; the control reads them
 // whenever it is shown again, so a change made in a level applies when play resumes.
 #pragma once
@@ -13,10 +14,12 @@ class MoreSettings : public rd::Component {
  public:
   static void describe(rd::Describe<MoreSettings>& d);
 
-  rd::Ref<rd::PopupList> tiltCentrePopup;  ///< "TILTCAL": flat, as held at the level start
-  rd::Ref<rd::PopupList> tiltSensPopup;    ///< "TILTSENS": low, normal, high
-  rd::Ref<rd::PopupList> wheelRatioPopup;  ///< "WHEELRATIO": slow, normal, quick
-  rd::Ref<rd::PopupList> arrowSpeedPopup;  ///< "ARROWSPEED": slow, normal, fast
+  rd::Ref<rd::PopupList> tiltCentrePopup;     ///< "TILTCAL": flat, as held at the level start
+  rd::Ref<rd::PopupList> tiltSensPopup;       ///< "TILTSENS": low, normal, high
+  rd::Ref<rd::PopupList> wheelRatioPopup;     ///< "WHEELRATIO": slow, normal, quick
+  rd::Ref<rd::PopupList> arrowSpeedPopup;     ///< "ARROWSPEED": slow, normal, fast
+  rd::Ref<rd::PopupList> markObstaclesPopup;  ///< "MARKOBSTACLES": off, on
+  rd::Ref<rd::PopupList> reducedMotionPopup;  ///< "REDUCEDMOTION": off, on
 
   // Every pop-up shows its stored entry (none for a value it has no entry for).
   void onStart() override;
@@ -28,4 +31,6 @@ class MoreSettings : public rd::Component {
   void SelectTiltSens();
   void SelectWheelRatio();
   void SelectArrowSpeed();
+  void SelectMarkObstacles();
+  void SelectReducedMotion();
 };

@@ -52,6 +52,8 @@ constexpr std::array kFixedKeys = {
     KeyInfo{PrefKeys::TILTSENS, I, false, "1"},
     KeyInfo{PrefKeys::WHEELRATIO, I, false, "1"},
     KeyInfo{PrefKeys::ARROWSPEED, I, false, "1"},
+    KeyInfo{PrefKeys::MARKOBSTACLES, I, false, "0"},
+    KeyInfo{PrefKeys::REDUCEDMOTION, I, false, "0"},
 };
 
 constexpr KeyInfo kColorKeys[] = {

@@ -55,6 +55,9 @@ inline constexpr std::string_view TILTCAL = "TILTCAL";    ///< tilt centre: 0 fl
 inline constexpr std::string_view TILTSENS = "TILTSENS";  ///< 0 low, 1 normal, 2 high
 inline constexpr std::string_view WHEELRATIO = "WHEELRATIO";  ///< 0 slow, 1 normal, 2 quick
 inline constexpr std::string_view ARROWSPEED = "ARROWSPEED";  ///< 0 slow, 1 normal, 2 fast
+// Seeing the course: 0 off (the first look), 1 on.
+inline constexpr std::string_view MARKOBSTACLES = "MARKOBSTACLES";  ///< patterns over colour
+inline constexpr std::string_view REDUCEDMOTION = "REDUCEDMOTION";  ///< no flashing or shaking
 }  // namespace PrefKeys
 
 struct KeyInfo {

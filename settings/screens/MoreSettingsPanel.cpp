@@ -19,6 +19,7 @@ const std::vector<std::string> kTiltCentre{"tilt_flat", "tilt_held"};
 const std::vector<std::string> kSensitivity{"sens_low", "sens_normal", "sens_high"};
 const std::vector<std::string> kRatio{"ratio_slow", "ratio_normal", "ratio_quick"};
 const std::vector<std::string> kSpeed{"speed_slow", "speed_normal", "speed_fast"};
+const std::vector<std::string> kOffOn{"off", "on"};
 
 }  // namespace
 
@@ -38,7 +39,7 @@ rd::GameObject& buildMoreSettingsPanel(rd::SceneBuilder& b, rd::GameObject& pare
   int row = 0;
   auto addRow = [&](const char* name, const char* title, const std::vector<std::string>& entries,
                     const char* operation) -> rd::PopupList& {
-    const float y = top - 120 - kRowStep * static_cast<float>(row++);
+    const float y = top - 110 - kRowStep * static_cast<float>(row++);
     rd::Label& t =
         textAt(b, std::string(name) + "Title", &o,
                {-20 - kTitleWidth / 2, y, kTitleWidth, kRowHeight}, title, kFont, look.depth + 1);
@@ -58,6 +59,10 @@ rd::GameObject& buildMoreSettingsPanel(rd::SceneBuilder& b, rd::GameObject& pare
   more.tiltSensPopup = addRow("tiltSensPopup", "tilt_sens", kSensitivity, "SelectTiltSens");
   more.wheelRatioPopup = addRow("wheelRatioPopup", "wheel_ratio", kRatio, "SelectWheelRatio");
   more.arrowSpeedPopup = addRow("arrowSpeedPopup", "arrow_speed", kSpeed, "SelectArrowSpeed");
+  more.markObstaclesPopup =
+      addRow("markObstaclesPopup", "mark_obstacles", kOffOn, "SelectMarkObstacles");
+  more.reducedMotionPopup =
+      addRow("reducedMotionPopup", "reduced_motion", kOffOn, "SelectReducedMotion");
 
   auto& close = buttonAt(b, "closeMoreSettings", &o, {area.width / 2 - 50, top - 45, 64, 64}, "", o,
                          "Close", look.depth + 2);
@@ -66,7 +71,7 @@ rd::GameObject& buildMoreSettingsPanel(rd::SceneBuilder& b, rd::GameObject& pare
            {0.12f, 0.14f, 0.18f, 1}, look.depth + 3);
   o.setActive(false);
 
-  buttonAt(b, "moreSettingsButton", &buttonParent, button, "more_settings", o, "Open", buttonDepth);
+  buttonAt(b, "moreSettingsButton", &buttonParent, button, "more", o, "Open", buttonDepth);
   return o;
 }
 

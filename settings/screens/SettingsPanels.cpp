@@ -158,7 +158,7 @@ rd::GameObject& buildMainSettingsPanel(rd::SceneBuilder& b, rd::GameObject* pare
   titleAt(b, "driveCarTitle", o, 120, -45, "drive_car");
   m.driveCarPopup = popupAt(b, "driveCarPopup", o, {330, -45, 200, kRowHeight}, kDriveCarEntries, o,
                             "SelectDriveCar");
-  buildMoreSettingsPanel(b, o, {0, 0, 900, 560}, o, {330, -170, 240, 60}, kPanelDepth + 1,
+  buildMoreSettingsPanel(b, o, {0, 0, 900, 560}, o, {-345, -170, 170, 60}, kPanelDepth + 1,
                          {kPanelColor, kTitleColor, kPanelDepth + 6});
   if (menu) {
     auto& close = buttonAt(b, "Click_CloseSetting", &o, {410, 240, 64, 64}, "", *menu,
@@ -225,7 +225,7 @@ rd::GameObject& buildGameSettingsContent(rd::SceneBuilder& b, rd::GameObject& sc
   rd::GameObject& paint = buildPaintPanel(b, &screen, r);
   paint.transform.localPosition = {0, -275, 0};
   rd::GameObject& more =
-      buildMoreSettingsPanel(b, screen, {-5, 20, 1040, 450}, r, {0, 40, 300, 64}, kPanelDepth + 1,
+      buildMoreSettingsPanel(b, screen, {0, -35, 1060, 570}, r, {0, 40, 240, 64}, kPanelDepth + 1,
                              {{0.16f, 0.19f, 0.25f, 1}, kLightText, kPanelDepth + 6});
   drawAboveParent({&l, &r, &paint, &more});
   return screen;

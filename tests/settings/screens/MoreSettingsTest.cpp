@@ -35,6 +35,12 @@ const MoreCase kMore[] = {
     {"WheelRatioShown", "wheelRatioPopup", K::WHEELRATIO, 2, 2, nullptr, 2},
     {"WheelRatioSlow", "wheelRatioPopup", K::WHEELRATIO, 1, 1, "wheelRatioPopup/0", 0},
     {"ArrowSpeedFast", "arrowSpeedPopup", K::ARROWSPEED, std::nullopt, 1, "arrowSpeedPopup/2", 2},
+    {"MarkObstaclesFirstStartIsOff", "markObstaclesPopup", K::MARKOBSTACLES, std::nullopt, 0,
+     nullptr, 0},
+    {"MarkObstaclesOn", "markObstaclesPopup", K::MARKOBSTACLES, 0, 0, "markObstaclesPopup/1", 1},
+    {"ReducedMotionOn", "reducedMotionPopup", K::REDUCEDMOTION, std::nullopt, 0,
+     "reducedMotionPopup/1", 1},
+    {"ReducedMotionOff", "reducedMotionPopup", K::REDUCEDMOTION, 1, 1, "reducedMotionPopup/0", 0},
     // A value without an entry shows none and is kept until the player chooses.
     {"UnknownValueKept", "arrowSpeedPopup", K::ARROWSPEED, 9, -1, nullptr, 9},
 };
