@@ -16,6 +16,7 @@ void MoreSettings::describe(rd::Describe<MoreSettings>& d) {
       .field("arrowSpeedPopup", &MoreSettings::arrowSpeedPopup)
       .field("markObstaclesPopup", &MoreSettings::markObstaclesPopup)
       .field("reducedMotionPopup", &MoreSettings::reducedMotionPopup)
+      .field("covers", &MoreSettings::covers)
       .op("Open", &MoreSettings::Open)
       .op("Close", &MoreSettings::Close)
       .op("SelectTiltCentre", &MoreSettings::SelectTiltCentre)
@@ -43,10 +44,14 @@ void MoreSettings::onStart() {
 
 void MoreSettings::Open() {
   gameObject().setActive(true);
+  for (rd::ObjectRef& o : covers)
+    if (rd::GameObject* g = o.get()) g->setActive(false);
 }
 
 void MoreSettings::Close() {
   gameObject().setActive(false);
+  for (rd::ObjectRef& o : covers)
+    if (rd::GameObject* g = o.get()) g->setActive(true);
 }
 
 void MoreSettings::SelectTiltCentre() {

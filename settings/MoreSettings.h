@@ -5,6 +5,8 @@
 // whenever it is shown again, so a change made in a level applies when play resumes.
 #pragma once
 
+#include <vector>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/ui/PopupList.h"
@@ -20,6 +22,7 @@ class MoreSettings : public rd::Component {
   rd::Ref<rd::PopupList> arrowSpeedPopup;     ///< "ARROWSPEED": slow, normal, fast
   rd::Ref<rd::PopupList> markObstaclesPopup;  ///< "MARKOBSTACLES": off, on
   rd::Ref<rd::PopupList> reducedMotionPopup;  ///< "REDUCEDMOTION": off, on
+  std::vector<rd::ObjectRef> covers;  ///< hidden while the panel is open, shown when it closes
 
   // Every pop-up shows its stored entry (none for a value it has no entry for).
   void onStart() override;

@@ -11,7 +11,8 @@ namespace content {
 
 namespace {
 
-constexpr float kRowHeight = 56, kRowStep = 70, kFont = 24, kPopupFont = 22;
+// Six rows in the height of a settings panel, clear of a phone's bottom-corner ad.
+constexpr float kRowHeight = 48, kRowStep = 52, kFont = 24, kPopupFont = 22;
 constexpr float kTitleWidth = 340, kPopupWidth = 300;
 
 // Entries stand in the order of the values they store.
@@ -28,8 +29,14 @@ rd::GameObject& buildMoreSettingsPanel(rd::SceneBuilder& b, rd::GameObject& pare
                                        const MoreSettingsLook& look) {
   rd::Panel& panel =
       panelAt(b, "moreSettingsPanel", &parent, area, look.panel, look.depth, "panel");
-  panel.collider = true;  // taps on the gaps stay on the panel, not the one beneath
   rd::GameObject& o = panel.gameObject();
+  // The settings panel beneath must not be worked through this one's gaps. (The panel's parents
+  // stand at the screen's centre.)
+  if (look.backdrop) {
+    auto& shade = panelAt(b, "moreSettingsShade", &o, {-area.x, -area.y, kFullWidth, kFullHeight},
+                          {0, 0, 0, 0}, look.depth - 1);
+    shade.collider = true;
+  }
   auto& more = o.addComponent<MoreSettings>();
   const float top = area.height / 2;
   textAt(b, "moreSettingsTitle", &o, {0, top - 45, 600, 50}, "more_settings", 32, look.depth + 1,
@@ -39,7 +46,7 @@ rd::GameObject& buildMoreSettingsPanel(rd::SceneBuilder& b, rd::GameObject& pare
   int row = 0;
   auto addRow = [&](const char* name, const char* title, const std::vector<std::string>& entries,
                     const char* operation) -> rd::PopupList& {
-    const float y = top - 110 - kRowStep * static_cast<float>(row++);
+    const float y = top - 92 - kRowStep * static_cast<float>(row++);
     rd::Label& t =
         textAt(b, std::string(name) + "Title", &o,
                {-20 - kTitleWidth / 2, y, kTitleWidth, kRowHeight}, title, kFont, look.depth + 1);

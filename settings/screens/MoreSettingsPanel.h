@@ -11,6 +11,9 @@ struct MoreSettingsLook {
   rd::Color panel;  ///< the panel's colour, as the settings panel it covers
   rd::Color text;   ///< the row titles' colour
   int depth;        ///< the panel's depth; its rows draw above it
+  // A clear backdrop over the whole screen takes the taps between the rows (for a panel that is
+  // not scaled to fit the screen); else the caller lists the objects the panel hides while open.
+  bool backdrop;
 };
 
 // Builds the panel hidden under `parent`, covering `area` (its settings panel's rectangle):

@@ -11,6 +11,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/PopupList.h"
 #include "platform/ui/Tween.h"
+#include "settings/MoreSettings.h"
 #include "settings/PlaySettings.h"
 #include "settings/mainsetting.h"
 #include "settings/playsetting.h"
@@ -158,8 +159,8 @@ rd::GameObject& buildMainSettingsPanel(rd::SceneBuilder& b, rd::GameObject* pare
   titleAt(b, "driveCarTitle", o, 120, -45, "drive_car");
   m.driveCarPopup = popupAt(b, "driveCarPopup", o, {330, -45, 200, kRowHeight}, kDriveCarEntries, o,
                             "SelectDriveCar");
-  buildMoreSettingsPanel(b, o, {0, 0, 900, 560}, o, {-345, -170, 170, 60}, kPanelDepth + 1,
-                         {kPanelColor, kTitleColor, kPanelDepth + 6});
+  buildMoreSettingsPanel(b, o, {0, 0, 900, 560}, o, {-360, 235, 150, 52}, kPanelDepth + 1,
+                         {kPanelColor, kTitleColor, kPanelDepth + 6, true});
   if (menu) {
     auto& close = buttonAt(b, "Click_CloseSetting", &o, {410, 240, 64, 64}, "", *menu,
                            "Click_CloseSetting", kPanelDepth + 2);
@@ -226,7 +227,10 @@ rd::GameObject& buildGameSettingsContent(rd::SceneBuilder& b, rd::GameObject& sc
   paint.transform.localPosition = {0, -275, 0};
   rd::GameObject& more =
       buildMoreSettingsPanel(b, screen, {0, -35, 1060, 570}, r, {0, 40, 240, 64}, kPanelDepth + 1,
-                             {{0.16f, 0.19f, 0.25f, 1}, kLightText, kPanelDepth + 6});
+                             {{0.16f, 0.19f, 0.25f, 1}, kLightText, kPanelDepth + 6, false});
+  // The in-game screen is scaled to fit the screen: the panels beneath go while it is open.
+  more.getComponent<MoreSettings>()->covers = {rd::ObjectRef(l), rd::ObjectRef(r),
+                                               rd::ObjectRef(paint)};
   drawAboveParent({&l, &r, &paint, &more});
   return screen;
 }

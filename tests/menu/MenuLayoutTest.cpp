@@ -35,6 +35,8 @@ TEST_P(MenuLayout, NoTouchTargetsOverlapOrLeaveTheScreen) {
   // Each step opens a screen, lets it fade in, and the next closes it again.
   const char* steps[] = {"clickRateClose",
                          "Click_OpenSetting",
+                         "moreSettingsButton",
+                         "closeMoreSettings",
                          "Click_CloseSetting",
                          "Click_OpenInfo",
                          "Click_CloseInfo",

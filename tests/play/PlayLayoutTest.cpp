@@ -67,6 +67,14 @@ TEST_P(PlayLayout, NoTouchTargetsOverlapOrLeaveTheScreen) {
           r->control().ClickCloseSetting();
           r->game().frames(2);
         }
+    // The further settings over the in-game settings.
+    r->control().ClickSetting();
+    r->game().frame();
+    EXPECT_TRUE(r->game().tap("moreSettingsButton"));
+    r->game().frames(2);
+    EXPECT_TRUE(r->game().tap("closeMoreSettings"));
+    r->control().ClickCloseSetting();
+    r->game().frames(2);
     r->control().ClickPause();
     r->game().frames(2);
     closeAd(*r);
@@ -88,6 +96,18 @@ TEST_P(PlayLayout, NoTouchTargetsOverlapOrLeaveTheScreen) {
     r->game().simulate(1.7);
     ASSERT_TRUE(r->shown("GUI_oncrash"));
     auto got = layout.faults("crash");
+    faults.insert(faults.end(), got.begin(), got.end());
+  }
+  {
+    // A crash after a second of play: the failed screen offers its replay button too.
+    auto r = start(levelJson());
+    test::LayoutRecorder layout(r->game().engine());
+    r->open();
+    r->game().simulate(1.0);
+    r->control()._OnCrash(nullptr);
+    r->game().simulate(1.7);
+    ASSERT_TRUE(r->shown("ReplayButton"));
+    auto got = layout.faults("crash with replay");
     faults.insert(faults.end(), got.begin(), got.end());
   }
   EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << faultText(faults);

@@ -62,6 +62,9 @@ class MoreSettingsPanels : public SettingsTest, public ::testing::WithParamInter
       });
     }
   }
+  bool shownNow(const std::string& name) {
+    return game.engine().findIncludingInactive(name)->activeInHierarchy();
+  }
   bool panelShown() {
     return game.engine().findIncludingInactive("moreSettingsPanel")->activeInHierarchy();
   }
@@ -77,6 +80,10 @@ TEST_P(MoreSettingsPanels, OpenShowAndStore) {
     ASSERT_TRUE(game.tap("moreSettingsButton"));
     game.frame();
     ASSERT_TRUE(panelShown());
+    // In a level the panels beneath go while it is open, so no tap reaches them.
+    if (!GetParam().mainPanel) {
+      EXPECT_FALSE(shownNow("playsettingPanel"));
+    }
     EXPECT_EQ(shownEntry(c.list), c.shown);
     if (c.tap) {
       ASSERT_TRUE(game.tap(c.tap));
@@ -86,6 +93,9 @@ TEST_P(MoreSettingsPanels, OpenShowAndStore) {
     ASSERT_TRUE(game.tap("closeMoreSettings"));
     game.frame();
     EXPECT_FALSE(panelShown());
+    if (!GetParam().mainPanel) {
+      EXPECT_TRUE(shownNow("playsettingPanel"));
+    }
   }
 }
 
