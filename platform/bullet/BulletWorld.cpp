@@ -167,6 +167,41 @@ void BulletWorld::reconcileAll(Engine& engine) {
     if (!body->seen) gone.push_back(id);
   for (uint64_t id : gone) removeBody(id, false);
   wheels_ = engine.findComponents<WheelCollider>();
+  watchChains();
+}
+
+void BulletWorld::watchChains() {
+  watched_.clear();
+  std::unordered_map<const GameObject*, uint32_t> index;
+  for (auto& [id, body] : bodies_) {
+    body->chain.clear();
+    if (body->kind == Kind::Dynamic || !body->object) continue;
+    for (const GameObject* o = body->ownerObject; o; o = o->parent()) {
+      auto [it, added] = index.emplace(o, static_cast<uint32_t>(watched_.size()));
+      if (added) watched_.push_back({o, {}, false});
+      body->chain.push_back(it->second);
+    }
+  }
+  updateWatched();
+  // Objects may have moved since the last step as well as joined: the next step looks at all.
+  checkAllStatics_ = true;
+}
+
+static_assert(sizeof(Vec3) == 3 * sizeof(float) && sizeof(Quat) == 4 * sizeof(float));
+
+void BulletWorld::updateWatched() {
+  for (Watched& w : watched_) {
+    const Transform& t = w.object->transform;
+    Placement now{t.localPosition, t.localRotation, t.localScale};
+    w.moved = !now.same(w.seen);
+    w.seen = now;
+  }
+}
+
+bool BulletWorld::chainMoved(const Body& body) const {
+  for (uint32_t i : body.chain)
+    if (watched_[i].moved) return true;
+  return false;
 }
 
 void BulletWorld::refreshBody(uint64_t id, Wanted& w) {
@@ -362,11 +397,15 @@ void BulletWorld::wakeNear(const btCollisionObject& object) {
 }
 
 void BulletWorld::pushState(double seconds) {
+  updateWatched();
+  bool checkAll = checkAllStatics_;
+  checkAllStatics_ = false;
   for (auto& [id, bodyPtr] : bodies_) {
     Body& body = *bodyPtr;
     if (!body.object) continue;
     GameObject* owner = body.ownerObject;
     if (!owner) continue;
+    if (body.kind != Kind::Dynamic && !checkAll && !chainMoved(body)) continue;
     Pose pose = worldPose(*owner);
     if (body.kind != Kind::Dynamic) {
       if (pose.near(body.lastPose)) continue;

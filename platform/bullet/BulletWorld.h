@@ -4,6 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cstring>
 #include <memory>
 #include <set>
 #include <unordered_map>
@@ -65,6 +66,9 @@ class BulletWorld final : public PhysicsWorld {
     Rigidbody* body = nullptr;           ///< dynamic bodies
     const Collider* collider = nullptr;  ///< static bodies and triggers
     bool seen = false;
+    // Static bodies and triggers: their object and its parents in watched_, so a step finds
+    // whether the body moved by comparing local placements, not by working out its world pose.
+    std::vector<uint32_t> chain;
     const Part* partFor(int childIndex) const;
   };
   struct Wanted {
@@ -79,6 +83,20 @@ class BulletWorld final : public PhysicsWorld {
     Vec3 point, normalOnB;
   };
   using PairKey = std::pair<uint64_t, uint64_t>;
+  // An object's local placement as last seen; the world pose of what it carries follows from
+  // these along the chain of parents.
+  struct Placement {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+    // Bit for bit: ten floats without padding.
+    bool same(const Placement& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
+  };
+  struct Watched {
+    const GameObject* object;
+    Placement seen;
+    bool moved = false;  ///< in the current step
+  };
 
   void reconcile(Engine& engine);
   void reconcileAll(Engine& engine);
@@ -88,6 +106,9 @@ class BulletWorld final : public PhysicsWorld {
   void removeBody(uint64_t id, bool keepPairs);
   void wakeTouching(const btCollisionObject& object);
   void wakeNear(const btCollisionObject& object);
+  void watchChains();
+  void updateWatched();
+  bool chainMoved(const Body& body) const;
   void pushState(double seconds);
   void driveWheels(double seconds);
   void pullState();
@@ -108,6 +129,8 @@ class BulletWorld final : public PhysicsWorld {
   std::vector<WheelCollider*> wheels_;  ///< live wheel colliders, kept like wanted_
   uint64_t structureVersion_ = 0;       ///< the engine's, at the last full pass
   std::vector<float> scratchKey_;
+  std::vector<Watched> watched_;  ///< objects carrying static bodies and their parents, once each
+  bool checkAllStatics_ = true;   ///< after a full pass every static body's pose is compared once
 };
 
 }  // namespace rd

@@ -165,16 +165,50 @@ void Engine::wakeComponent(Component& c) {
     c.onEnabled();
 }
 
-template <class F>
-void Engine::forEachLiveComponent(F&& f) {
+void Engine::rebuildLiveList() {
+  liveList_.clear();
   for (size_t i = 0; i < objects_.size(); ++i) {
     GameObject* o = objects_[i];
     if (!isLive(*o) || !o->activeInHierarchy()) continue;
-    for (size_t j = 0; j < o->components_.size(); ++j) {
+    for (size_t j = 0; j < o->components_.size(); ++j)
+      liveList_.push_back(
+          {o->components_[j].get(), o, static_cast<uint32_t>(i), static_cast<uint32_t>(j)});
+  }
+  liveListVersion_ = structureVersion_;
+}
+
+// The walk over objects and their components, from component `component` of object `object`
+// on: it sees objects made, switched off or destroyed by the hooks it calls.
+template <class F>
+void Engine::walkFrom(size_t object, size_t component, F& f) {
+  for (size_t i = object; i < objects_.size(); ++i) {
+    GameObject* o = objects_[i];
+    if (!isLive(*o) || !o->activeInHierarchy()) continue;
+    for (size_t j = i == object ? component : 0; j < o->components_.size(); ++j) {
       Component& c = *o->components_[j];
       if (c.created_ && c.enabled_ && !c.destroyed_) f(c);
       if (!isLive(*o) || !o->activeInHierarchy()) break;
     }
+  }
+}
+
+template <class F>
+void Engine::forEachLiveComponent(F&& f) {
+  if (liveListVersion_ != structureVersion_) rebuildLiveList();
+  const uint64_t version = structureVersion_;
+  for (size_t k = 0; k < liveList_.size(); ++k) {
+    LiveEntry at = liveList_[k];  // a hook may rebuild the list
+    Component& c = *at.component;
+    if (!(c.created_ && c.enabled_ && !c.destroyed_)) continue;
+    f(c);
+    if (structureVersion_ == version) continue;
+    // Something joined or left: the rest is walked object by object, as the list may be stale.
+    GameObject* o = at.owner;
+    if (!isLive(*o) || !o->activeInHierarchy())
+      walkFrom(at.object + 1, 0, f);
+    else
+      walkFrom(at.object, at.slot + 1, f);
+    return;
   }
 }
 

@@ -164,6 +164,9 @@ class Engine {
   friend class SceneManager;
   template <class F>
   void forEachLiveComponent(F&& f);
+  template <class F>
+  void walkFrom(size_t object, size_t component, F& f);
+  void rebuildLiveList();
   void runStarts();
   void destroyPending();
   void destroyNow(GameObject& object);
@@ -178,6 +181,16 @@ class Engine {
   uint64_t nextId_ = 1;
   static uint64_t newStructureVersion();
   uint64_t structureVersion_ = newStructureVersion();
+  // Every component of the live, active objects, in walk order, with its place in objects_ and
+  // in its object's list: kept until the structure changes, so a frame's walks read one flat
+  // list instead of checking every object and its parents again.
+  struct LiveEntry {
+    Component* component;
+    GameObject* owner;
+    uint32_t object, slot;  ///< indices in objects_ and in the owner's components
+  };
+  std::vector<LiveEntry> liveList_;
+  uint64_t liveListVersion_ = 0;
   bool anyDestroyPending_ = false;
   bool quitRequested_ = false;
   bool worldHeld_ = false;
