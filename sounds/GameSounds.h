@@ -6,8 +6,16 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/ClipLibrary.h"
+#include "platform/audio/Synth.h"
 
 namespace sounds {
+
+// Each clip's length in frames (mono, rd::synth::kRate a second), known without making it.
+constexpr size_t kEngineFrames = rd::synth::kRate;
+constexpr size_t kCrashFrames = static_cast<size_t>(1.2 * rd::synth::kRate);
+constexpr size_t kGearFrames = static_cast<size_t>(0.12 * rd::synth::kRate);
+constexpr size_t kReverseBeepFrames = rd::synth::kRate;
+constexpr size_t kMusicFrames = static_cast<size_t>(16 * 4 * 0.5 * rd::synth::kRate);
 
 // Looping engine tone at idle pitch (a 50 Hz firing note); the car raises the pitch with speed.
 rd::AudioClip makeEngineClip();
@@ -20,7 +28,8 @@ rd::AudioClip makeReverseBeepClip();
 // Looping 32 s tune: chords, bass, drums and a melody at 120 beats a minute.
 rd::AudioClip makeMusicClip();
 
-// "engine", "crash", "gear", "reverse_beep" and "music", the names the game's sources play.
+// "engine", "crash", "gear", "reverse_beep" and "music", the names the game's sources play,
+// each with its length.
 std::vector<rd::ClipRecipe> gameSounds();
 
 }  // namespace sounds

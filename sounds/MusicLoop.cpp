@@ -15,7 +15,8 @@ namespace {
 constexpr double kBeat = 0.5;  ///< seconds (120 beats a minute)
 constexpr int kBars = 16;
 constexpr int kBeatsPerBar = 4;
-constexpr size_t kFrames = static_cast<size_t>(kBars * kBeatsPerBar * kBeat * kRate);
+constexpr size_t kFrames = kMusicFrames;
+static_assert(kFrames == static_cast<size_t>(kBars * kBeatsPerBar * kBeat * kRate));
 
 struct Note {
   double beat;    ///< start, in beats from the start of the phrase

@@ -29,7 +29,7 @@ double secondsOf(size_t i) {
 
 AudioClip makeEngineClip() {
   // One second holds whole cycles of every partial (all whole hertz), so the loop has no seam.
-  AudioClip clip = monoClip("engine", kRate);
+  AudioClip clip = monoClip("engine", kEngineFrames);
   auto& s = clip.samples;
   const size_t n = s.size();
 
@@ -59,7 +59,7 @@ AudioClip makeEngineClip() {
 }
 
 AudioClip makeCrashClip() {
-  AudioClip clip = monoClip("crash", static_cast<size_t>(1.2 * kRate));
+  AudioClip clip = monoClip("crash", kCrashFrames);
   auto& s = clip.samples;
   Noise noise(0xc4a54);
   LowPass body(5000);
@@ -82,7 +82,7 @@ AudioClip makeCrashClip() {
 }
 
 AudioClip makeGearClip() {
-  AudioClip clip = monoClip("gear", static_cast<size_t>(0.12 * kRate));
+  AudioClip clip = monoClip("gear", kGearFrames);
   auto& s = clip.samples;
   Noise noise(0x9ea7);
   // Two strikes: the lever leaving one gate and landing in the next.
@@ -107,7 +107,7 @@ AudioClip makeGearClip() {
 }
 
 AudioClip makeReverseBeepClip() {
-  AudioClip clip = monoClip("reverse_beep", kRate);
+  AudioClip clip = monoClip("reverse_beep", kReverseBeepFrames);
   auto& s = clip.samples;
   const double on = 0.5, ramp = 0.005;
   for (size_t i = 0; i < s.size(); ++i) {

@@ -24,6 +24,12 @@ class AudioBackend {
 
   // Copies the clip's samples; 0 (and one log line) when the clip is invalid or refused.
   virtual AudioBufferId createBuffer(const AudioClip& clip) = 0;
+  // A backend that only keeps time (the silent one) takes a clip's name and length for the
+  // clip itself, so a generated clip need not be made; others answer 0.
+  virtual bool keepsTimeOnly() const { return false; }
+  virtual AudioBufferId createTimedBuffer(const std::string& /*name*/, double /*seconds*/) {
+    return 0;
+  }
   virtual void destroyBuffer(AudioBufferId buffer) = 0;
 
   // A new source: stopped, no buffer, gain 1, pitch 1, not looping.
@@ -49,6 +55,8 @@ class AudioBackend {
 
   // The buffer of this clip, uploaded on first use and kept while the backend lives.
   AudioBufferId bufferFor(const std::shared_ptr<const AudioClip>& clip);
+  // The same for a clip known by its name and length only (keepsTimeOnly backends).
+  AudioBufferId timedBufferFor(const std::string& name, double seconds);
 
  private:
   struct Upload {
@@ -56,6 +64,7 @@ class AudioBackend {
     AudioBufferId buffer;
   };
   std::unordered_map<const AudioClip*, Upload> uploads_;
+  std::unordered_map<std::string, AudioBufferId> timed_;  ///< by clip name
 };
 
 }  // namespace rd

@@ -16,4 +16,11 @@ AudioBufferId AudioBackend::bufferFor(const std::shared_ptr<const AudioClip>& cl
   return buffer;
 }
 
+AudioBufferId AudioBackend::timedBufferFor(const std::string& name, double seconds) {
+  if (auto it = timed_.find(name); it != timed_.end()) return it->second;
+  AudioBufferId buffer = createTimedBuffer(name, seconds);
+  timed_.emplace(name, buffer);
+  return buffer;
+}
+
 }  // namespace rd

@@ -43,8 +43,17 @@ void AudioSource::release() {
 }
 
 bool AudioSource::attach() {
-  if (!data_ || data_->name != clip) data_ = findClip(clip);
-  if (!data_) {
+  AudioBackend& backend = services().audio();
+  // A backend that only keeps time needs a generated clip's length, not its samples: a
+  // headless run never synthesises them.
+  const double timedSeconds =
+      backend.keepsTimeOnly() && (!data_ || data_->name != clip) ? generatedClipSeconds(clip) : 0;
+  if (timedSeconds > 0) {
+    data_.reset();
+  } else if (!data_ || data_->name != clip) {
+    data_ = findClip(clip);
+  }
+  if (!data_ && timedSeconds <= 0) {
     // No clip at all is a quiet source, as on any engine; a wrong name is a mistake to report.
     if (!clip.empty() && reported_ != clip) {
       reported_ = clip;
@@ -52,7 +61,6 @@ bool AudioSource::attach() {
     }
     return false;
   }
-  AudioBackend& backend = services().audio();
   if (liveSource() == 0) {
     source_ = backend.createSource();
     generation_ = services().audioGeneration();
@@ -60,7 +68,8 @@ bool AudioSource::attach() {
     if (source_ == 0) return false;
   }
   if (attached_ != clip) {
-    backend.setBuffer(source_, backend.bufferFor(data_));
+    backend.setBuffer(source_, timedSeconds > 0 ? backend.timedBufferFor(clip, timedSeconds)
+                                                : backend.bufferFor(data_));
     attached_ = clip;
   }
   return true;

@@ -47,6 +47,15 @@ ClipPtr findClip(std::string_view name) {
   return nullptr;
 }
 
+double generatedClipSeconds(std::string_view name) {
+  Library& lib = library();
+  std::lock_guard lock(lib.mutex);
+  if (lib.clips.count(name) && !lib.generated.count(name)) return 0;
+  for (const ClipRecipe& r : lib.recipes)
+    if (name == r.name && r.make) return r.seconds > 0 ? r.seconds : 0;
+  return 0;
+}
+
 void prepareClips() {
   for (const std::string& name : generatedClipNames()) findClip(name);
 }

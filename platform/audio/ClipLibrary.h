@@ -18,6 +18,7 @@ using ClipPtr = std::shared_ptr<const AudioClip>;
 struct ClipRecipe {
   std::string name;
   std::function<AudioClip()> make;
+  double seconds = 0;  ///< the made clip's length(), when known without making it; else 0
 };
 
 // Replaces the recipes of generated clips (the game hands its own over once at start); clips
@@ -25,6 +26,9 @@ struct ClipRecipe {
 void installClipRecipes(std::vector<ClipRecipe> recipes);
 // Null for an unknown name. Thread-safe, so a worker may make the clips ahead of time.
 ClipPtr findClip(std::string_view name);
+// The length of the clip that name would give, when a recipe knows it without making the clip
+// (a silent backend then needs no samples); 0 when unknown, or when an added clip has the name.
+double generatedClipSeconds(std::string_view name);
 // Makes every generated clip now (for a loading screen or a worker thread).
 void prepareClips();
 // Adds or replaces the clip of that name; a clip with no name is refused (false).

@@ -27,8 +27,16 @@ AudioBufferId NullAudio::createBuffer(const AudioClip& clip) {
     Log::get().error("audio: the clip '" + clip.name + "' has no playable samples");
     return 0;
   }
+  return createTimedBuffer(clip.name, clip.length());
+}
+
+AudioBufferId NullAudio::createTimedBuffer(const std::string& name, double seconds) {
+  if (!(seconds > 0)) {
+    Log::get().error("audio: the clip '" + name + "' has no length");
+    return 0;
+  }
   AudioBufferId id = nextBuffer_++;
-  buffers_[id] = {clip.name, clip.length()};
+  buffers_[id] = {name, seconds};
   return id;
 }
 

@@ -22,6 +22,8 @@ class NullAudio : public AudioBackend {
 
   std::string name() const override { return "null"; }
   AudioBufferId createBuffer(const AudioClip& clip) override;
+  bool keepsTimeOnly() const override { return true; }
+  AudioBufferId createTimedBuffer(const std::string& name, double seconds) override;
   void destroyBuffer(AudioBufferId buffer) override;
   AudioSourceId createSource() override;
   void destroySource(AudioSourceId source) override;

@@ -86,3 +86,13 @@ TEST(GeneratedClips, EveryGameSoundIsInstalledUnderItsName) {
   EXPECT_EQ(rd::generatedClipNames(), names);
   for (const rd::ClipRecipe& r : sounds::gameSounds()) EXPECT_EQ(r.make().name, r.name);
 }
+
+// A silent backend plays a clip for the length its recipe gives, without making it: that length
+// must be the made clip's to the last frame.
+TEST(GeneratedClips, RecipesKnowTheLengthOfTheClipTheyMake) {
+  for (const rd::ClipRecipe& r : sounds::gameSounds()) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(r.seconds, r.make().length());
+    EXPECT_EQ(rd::generatedClipSeconds(r.name), r.seconds);
+  }
+}

@@ -3,6 +3,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/headless/NullAudio.h"
+#include "scenes/GameAssets.h"
 #include "support/TestGame.h"
 
 namespace {
@@ -176,4 +177,54 @@ TEST_F(AudioSourceTest, TypeTableSetsFieldsAndRunsOperationsByName) {
   EXPECT_TRUE(s->isPlaying());
   EXPECT_EQ(game.engine().sendMessage(o, "stop"), 1);
   EXPECT_FALSE(s->isPlaying());
+}
+
+namespace {
+
+// A generated clip of `frames` silent samples at 8000 a second; counts how often it was made.
+struct CountingRecipe {
+  int* made;
+  size_t frames;
+  rd::AudioClip operator()() const {
+    ++*made;
+    rd::AudioClip c;
+    c.sampleRate = 8000;
+    c.samples.assign(frames, 0.0f);
+    return c;
+  }
+};
+
+struct GeneratedClipTest : AudioSourceTest {
+  ~GeneratedClipTest() override { content::installGameAssets(); }  // as the other tests expect
+};
+
+}  // namespace
+
+// A silent backend keeps time only: a generated clip whose recipe knows its length plays for
+// that length and is never made; one whose recipe does not know it is made as before, and an
+// added clip under a recipe's name is played as added.
+TEST_F(GeneratedClipTest, ASilentBackendPlaysGeneratedClipsWithoutMakingThem) {
+  int made = 0;
+  rd::installClipRecipes({{"known", CountingRecipe{&made, 4000}, 0.5},
+                          {"unknown", CountingRecipe{&made, 8000}},
+                          {"replaced", CountingRecipe{&made, 8000}, 1.0}});
+  auto added = std::make_shared<rd::AudioClip>(
+      rd::AudioClip::fromInt16("replaced", 8000, 1, std::vector<int16_t>(16000, 0)));
+  ASSERT_TRUE(rd::addClip(added));
+  struct Case {
+    const char* clip;
+    double seconds;
+    int madeAfter;
+  };
+  for (const Case& c : {Case{"known", 0.5, 0}, Case{"unknown", 1.0, 1}, Case{"replaced", 2.0, 1}}) {
+    SCOPED_TRACE(c.clip);
+    auto& s = source(c.clip);
+    game.frame();
+    EXPECT_TRUE(s.isPlaying());
+    game.simulate(c.seconds - 0.1);
+    EXPECT_TRUE(s.isPlaying());
+    game.simulate(0.2);
+    EXPECT_FALSE(s.isPlaying());
+    EXPECT_EQ(made, c.madeAfter);
+  }
 }
