@@ -5,6 +5,7 @@
 #include "platform/bullet/BulletWorld.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Colliders.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace rd {
 
@@ -123,7 +124,8 @@ std::vector<RaycastHit> BulletWorld::castAll(Vec3 origin, Vec3 direction, float 
     auto* body = static_cast<const Body*>(h.object->getUserPointer());
     const Part* part = body ? body->partFor(h.child) : nullptr;
     if (!part) continue;
-    auto* collider = dynamic_cast<Collider*>(e.resolve(part->collider));
+    // A part's id is always a collider's.
+    auto* collider = static_cast<Collider*>(e.resolve(part->collider));
     if (!collider || !collider->isActiveAndEnabled()) continue;
     GameObject& o = collider->gameObject();
     if (o.layer < 0 || o.layer > 31 || !((layerMask >> o.layer) & 1u)) continue;
@@ -133,12 +135,18 @@ std::vector<RaycastHit> BulletWorld::castAll(Vec3 origin, Vec3 direction, float 
     hit.normal = fromBt(h.normal).normalized();
     hit.collider = collider;
     hit.object = &o;
-    hit.rigidbody = collider->attachedRigidbody();
+    hit.rigidbody = rigidbodyOf(*part, *collider);
     out.push_back(hit);
   }
   std::sort(out.begin(), out.end(),
             [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   return out;
+}
+
+Rigidbody* BulletWorld::rigidbodyOf(const Part& part, const Collider& collider) const {
+  // The part's record holds while no collider or body joined, left or moved since it was made.
+  if (engine().physicsVersion() != physicsVersion_) return collider.attachedRigidbody();
+  return part.rigidbody ? static_cast<Rigidbody*>(engine().resolve(part.rigidbody)) : nullptr;
 }
 
 std::optional<RaycastHit> BulletWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance,

@@ -100,7 +100,8 @@ const BulletWorld::Part* BulletWorld::Body::partFor(int childIndex) const {
 
 BulletWorld::Part BulletWorld::partOf(const Collider& c) const {
   Rigidbody* rb = c.attachedRigidbody();
-  return {c.id(), c.gameObject().id(), rb ? rb->gameObject().id() : ObjectId{}};
+  return {c.id(), c.gameObject().id(), rb ? rb->gameObject().id() : ObjectId{},
+          rb ? rb->id() : ComponentId{}};
 }
 
 void BulletWorld::step(Engine& engine, double seconds) {
@@ -115,12 +116,13 @@ void BulletWorld::step(Engine& engine, double seconds) {
 }
 
 void BulletWorld::reconcile(Engine& engine) {
-  if (engine.structureVersion() != structureVersion_) {
+  if (engine.physicsVersion() != physicsVersion_) {
     reconcileAll(engine);
-    structureVersion_ = engine.structureVersion();
+    physicsVersion_ = engine.physicsVersion();
     return;
   }
-  // Nothing joined, left or moved between parents: only bodies can have changed their make-up
+  // No collider, body or wheel joined, left or moved between parents: only bodies can have
+  // changed their make-up
   // (mass, centre of mass, kinematic flag, children's placement), in the same order as a full
   // pass would find it.
   for (uint64_t id : movingIds_) refreshBody(id, wanted_.at(id));
@@ -166,7 +168,9 @@ void BulletWorld::reconcileAll(Engine& engine) {
   for (auto& [id, body] : bodies_)
     if (!body->seen) gone.push_back(id);
   for (uint64_t id : gone) removeBody(id, false);
-  wheels_ = engine.findComponents<WheelCollider>();
+  wheels_.clear();
+  for (WheelCollider* w : engine.findComponents<WheelCollider>())
+    wheels_.push_back({w, w->attachedRigidbody()});
   watchChains();
 }
 
@@ -215,6 +219,8 @@ void BulletWorld::refreshBody(uint64_t id, Wanted& w) {
   body.ownerObject = w.owner;
   body.body = w.rigidbody;
   body.collider = w.colliders.empty() || w.kind == Kind::Dynamic ? nullptr : w.colliders.front();
+  // A trigger may have gone over to another body without its shape changing.
+  if (body.collider && !body.parts.empty()) body.parts.front() = partOf(*body.collider);
 }
 
 void BulletWorld::keyFor(const Wanted& w, std::vector<float>& key) const {
@@ -473,18 +479,30 @@ void BulletWorld::pushState(double seconds) {
 }
 
 void BulletWorld::driveWheels(double seconds) {
-  std::unordered_map<uint64_t, std::vector<WheelCollider*>> byBody;
-  for (WheelCollider* w : wheels_) {
-    Rigidbody* rb = w->enabled() ? w->attachedRigidbody() : nullptr;
+  // Grouped by body in the order each body's first wheel comes; a body's solve touches only that
+  // body, so the order of the bodies does not matter.
+  for (WheelGroup& g : wheelGroups_) g.wheels.clear();
+  size_t groups = 0;
+  for (const Wheel& wheel : wheels_) {
+    WheelCollider* w = wheel.collider;
+    Rigidbody* rb = w->enabled() ? wheel.body : nullptr;
     if (!rb || rb->isKinematic) {
       w->hit_.reset();
       w->compression_ = 0;
       continue;
     }
-    byBody[rb->id().value].push_back(w);
+    size_t g = 0;
+    while (g < groups && wheelGroups_[g].body != rb) ++g;
+    if (g == groups) {
+      if (groups == wheelGroups_.size()) wheelGroups_.emplace_back();
+      wheelGroups_[g].body = rb;
+      ++groups;
+    }
+    wheelGroups_[g].wheels.push_back(w);
   }
-  for (auto& [id, wheels] : byBody) {
-    auto it = bodies_.find(id);
+  for (size_t g = 0; g < groups; ++g) {
+    const std::vector<WheelCollider*>& wheels = wheelGroups_[g].wheels;
+    auto it = bodies_.find(wheelGroups_[g].body->id().value);
     auto* rigid = it == bodies_.end() ? nullptr : btRigidBody::upcast(it->second->object.get());
     if (!rigid) continue;
     // A body on wheels stands on rays that Bullet's sleeping islands never see: asleep, it would

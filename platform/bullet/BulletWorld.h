@@ -47,8 +47,9 @@ class BulletWorld final : public PhysicsWorld {
   // One collider of a body, by id: the body never holds a pointer to an engine object.
   struct Part {
     ComponentId collider;
-    ObjectId object;    ///< the collider's object
-    ObjectId rbObject;  ///< its Rigidbody's object, if any
+    ObjectId object;        ///< the collider's object
+    ObjectId rbObject;      ///< its Rigidbody's object, if any
+    ComponentId rigidbody;  ///< that Rigidbody
   };
   struct Body {
     Kind kind = Kind::Static;
@@ -116,6 +117,7 @@ class BulletWorld final : public PhysicsWorld {
   void collectEvents(std::vector<Event>& events);
   void deliver(const std::vector<Event>& events);
   Part partOf(const Collider& c) const;
+  Rigidbody* rigidbodyOf(const Part& part, const Collider& collider) const;
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -125,9 +127,18 @@ class BulletWorld final : public PhysicsWorld {
   std::unordered_map<uint64_t, std::unique_ptr<Body>> bodies_;  ///< by Rigidbody or collider id
   std::set<PairKey> touching_;                                  ///< collider id pairs
   std::unordered_map<uint64_t, Wanted> wanted_;                 ///< kept between structure changes
-  std::vector<uint64_t> movingIds_;     ///< wanted_ entries with a Rigidbody, in wanted_ order
-  std::vector<WheelCollider*> wheels_;  ///< live wheel colliders, kept like wanted_
-  uint64_t structureVersion_ = 0;       ///< the engine's, at the last full pass
+  std::vector<uint64_t> movingIds_;  ///< wanted_ entries with a Rigidbody, in wanted_ order
+  struct Wheel {
+    WheelCollider* collider;
+    Rigidbody* body;  ///< its attachedRigidbody(), which changes only with the structure
+  };
+  struct WheelGroup {
+    Rigidbody* body = nullptr;
+    std::vector<WheelCollider*> wheels;
+  };
+  std::vector<Wheel> wheels_;            ///< live wheel colliders, kept like wanted_
+  std::vector<WheelGroup> wheelGroups_;  ///< a step's wheels by body, kept to spare allocations
+  uint64_t physicsVersion_ = 0;          ///< the engine's, at the last full pass
   std::vector<float> scratchKey_;
   std::vector<Watched> watched_;  ///< objects carrying static bodies and their parents, once each
   bool checkAllStatics_ = true;   ///< after a full pass every static body's pose is compared once

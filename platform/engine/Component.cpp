@@ -26,7 +26,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (object_) engine().noteStructureChange();
+  if (object_) engine().noteStructureChange(*this);
   if (!created_ || destroyed_ || !object_->activeInHierarchy() || !engine().isLive(*object_))
     return;
   if (enabled)

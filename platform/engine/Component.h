@@ -37,15 +37,19 @@ class Component {
   virtual void onEnabled() {}
   virtual void onDisabled() {}
   virtual void onStart() {}
-  virtual void onUpdate() {}
-  virtual void onFixedUpdate() {}
-  virtual void onLateUpdate() {}
+  // The empty per-frame hooks note that they are empty, so the frame loop calls them no more.
+  virtual void onUpdate() { idleHooks_ |= kIdleUpdate; }
+  virtual void onFixedUpdate() { idleHooks_ |= kIdleFixedUpdate; }
+  virtual void onLateUpdate() { idleHooks_ |= kIdleLateUpdate; }
   virtual void onContactBegin(const ContactInfo&) {}
   virtual void onTriggerEnter(const ContactInfo&) {}
   virtual void onDestroyed() {}
   // The app lost the focus or went to the background (false) or came back (true); runs inside
   // the input stage that noticed it (platform/engine/Engine.h), only while enabled and created.
   virtual void onFocusChanged(bool /*focused*/) {}
+  // True for the kinds the physics world keeps a copy of (colliders, bodies, wheels): a change
+  // that touches none of them leaves that copy alone (Engine::physicsVersion).
+  virtual bool mirroredByPhysics() const { return false; }
 
   GameObject& gameObject() const { return *object_; }
   Transform& transform() const;
@@ -81,6 +85,8 @@ class Component {
   bool created_ = false;
   bool started_ = false;
   bool destroyed_ = false;
+  enum : uint8_t { kIdleUpdate = 1, kIdleFixedUpdate = 2, kIdleLateUpdate = 4 };
+  uint8_t idleHooks_ = 0;  ///< the kIdle... hooks this component's type leaves empty
 };
 
 }  // namespace rd

@@ -48,6 +48,30 @@ uint64_t Engine::newStructureVersion() {
   return next++;
 }
 
+void Engine::noteStructureChange() {
+  structureVersion_ = physicsVersion_ = newStructureVersion();
+}
+
+namespace {
+bool holdsPhysics(const GameObject& o) {
+  for (const auto& c : o.components())
+    if (c->mirroredByPhysics()) return true;
+  for (const GameObject* child : o.children())
+    if (holdsPhysics(*child)) return true;
+  return false;
+}
+}  // namespace
+
+void Engine::noteStructureChange(const GameObject& subject) {
+  structureVersion_ = newStructureVersion();
+  if (holdsPhysics(subject)) physicsVersion_ = structureVersion_;
+}
+
+void Engine::noteStructureChange(const Component& subject) {
+  structureVersion_ = newStructureVersion();
+  if (subject.mirroredByPhysics()) physicsVersion_ = structureVersion_;
+}
+
 GameObject& Engine::createObject(std::string name, GameObject* parent) {
   ObjectId id{nextId_++};
   auto owned = std::make_unique<GameObject>(*this, id, std::move(name));
@@ -55,7 +79,7 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
   o.sceneId_ = scenes_.targetSceneId();
   objectsById_.emplace(id, std::move(owned));
   objects_.push_back(&o);
-  noteStructureChange();
+  noteStructureChange(o);
   if (parent) o.setParent(parent, false);
   return o;
 }
@@ -63,7 +87,7 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
 void Engine::destroy(GameObject& object) {
   if (object.destroyPending_) return;
   object.destroyPending_ = true;
-  noteStructureChange();
+  noteStructureChange(object);
   for (auto* c : object.children_) destroy(*c);
   anyDestroyPending_ = true;
 }
@@ -152,7 +176,7 @@ int Engine::sendMessage(std::string_view objectName, std::string_view op) {
 void Engine::registerComponent(Component& c) {
   c.id_ = ComponentId{nextId_++};
   componentsById_.emplace(c.id_, &c);
-  noteStructureChange();
+  noteStructureChange(c);
 }
 
 void Engine::wakeComponent(Component& c) {
@@ -213,12 +237,17 @@ void Engine::forEachLiveComponent(F&& f) {
 }
 
 void Engine::runStarts() {
+  // Whatever could make a component due to start (added, enabled, switched on, a new scene)
+  // changes the structure: a walk that ends on the version it began with started them all.
+  if (startsDoneVersion_ == structureVersion_) return;
+  const uint64_t version = structureVersion_;
   forEachLiveComponent([](Component& c) {
     if (!c.started_) {
       c.started_ = true;
       c.onStart();
     }
   });
+  if (structureVersion_ == version) startsDoneVersion_ = version;
 }
 
 int Engine::addInputStage(std::function<void(Engine&)> stage) {
@@ -286,7 +315,7 @@ void Engine::tick(double seconds) {
   // 2. Per frame.
   runStarts();
   forEachLiveComponent([&running](Component& c) {
-    if (c.started_ && running(c)) c.onUpdate();
+    if (c.started_ && !(c.idleHooks_ & Component::kIdleUpdate) && running(c)) c.onUpdate();
   });
 
   // 3. Delayed calls, then sequences.
@@ -296,7 +325,7 @@ void Engine::tick(double seconds) {
   // 4. Physics steps.
   for (int s = 0; s < steps; ++s) {
     forEachLiveComponent([](Component& c) {
-      if (c.started_) c.onFixedUpdate();
+      if (c.started_ && !(c.idleHooks_ & Component::kIdleFixedUpdate)) c.onFixedUpdate();
     });
     clock_.stepFixed();
     if (physics_) physics_->step(*this, Clock::kFixedStep);
@@ -304,7 +333,7 @@ void Engine::tick(double seconds) {
 
   // 5. Late per frame.
   forEachLiveComponent([&running](Component& c) {
-    if (c.started_ && running(c)) c.onLateUpdate();
+    if (c.started_ && !(c.idleHooks_ & Component::kIdleLateUpdate) && running(c)) c.onLateUpdate();
   });
 
   // 6. Render.
@@ -348,7 +377,7 @@ void Engine::destroyNow(GameObject& object) {
   bool live = object.sceneId_ == 0 || object.sceneId_ == scenes_.activeSceneId();
   bool active = object.activeInHierarchy();
   object.destroyPending_ = true;
-  noteStructureChange();
+  noteStructureChange(object);
   for (size_t i = 0; i < object.components_.size(); ++i) {
     Component& c = *object.components_[i];
     if (c.destroyed_) continue;

@@ -152,7 +152,16 @@ class Engine {
   // (the physics world's bodies, liveComponents) are rebuilt when it moves. Every value is new
   // across all engines of the process, so a value names one engine's state.
   uint64_t structureVersion() const { return structureVersion_; }
-  void noteStructureChange() { structureVersion_ = newStructureVersion(); }
+  // Moves with structureVersion, but only for a change that touches a component saying
+  // mirroredByPhysics() (on the object changed or below it) or the scene: a lamp switched on or
+  // a menu opened leaves the physics world's copy alone.
+  uint64_t physicsVersion() const { return physicsVersion_; }
+  // A change of anything (a scene made active, a collider's shape changed by hand).
+  void noteStructureChange();
+  // A change of this object and what is below it: switched on or off, moved, destroyed.
+  void noteStructureChange(const GameObject& subject);
+  // A change of this component alone: added, enabled or disabled.
+  void noteStructureChange(const Component& subject);
 
   // Used by GameObject and Component.
   void registerComponent(Component& c);
@@ -181,6 +190,7 @@ class Engine {
   uint64_t nextId_ = 1;
   static uint64_t newStructureVersion();
   uint64_t structureVersion_ = newStructureVersion();
+  uint64_t physicsVersion_ = structureVersion_;
   // Every component of the live, active objects, in walk order, with its place in objects_ and
   // in its object's list: kept until the structure changes, so a frame's walks read one flat
   // list instead of checking every object and its parents again.
@@ -191,6 +201,7 @@ class Engine {
   };
   std::vector<LiveEntry> liveList_;
   uint64_t liveListVersion_ = 0;
+  uint64_t startsDoneVersion_ = 0;  ///< no component was left to start at this version
   bool anyDestroyPending_ = false;
   bool quitRequested_ = false;
   bool worldHeld_ = false;

@@ -21,7 +21,7 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::setActive(bool active) {
   if (active_ == active) return;
-  engine_.noteStructureChange();
+  engine_.noteStructureChange(*this);
   bool was = activeInHierarchy();
   active_ = active;
   bool now = activeInHierarchy();
@@ -64,7 +64,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
   bool was = activeInHierarchy();
   if (parent_) std::erase(parent_->children_, this);
   parent_ = newParent;
-  engine_.noteStructureChange();
+  engine_.noteStructureChange(*this);
   if (parent_) {
     parent_->children_.push_back(this);
     setSceneIdRecursive(parent_->sceneId_);

@@ -19,7 +19,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 void Collider::refreshShape() {
-  engine().noteStructureChange();
+  engine().noteStructureChange(*this);
 }
 
 void BoxCollider::describe(Describe<BoxCollider>& d) {

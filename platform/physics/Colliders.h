@@ -26,6 +26,7 @@ class Collider : public Component {
   // joins: when added, enabled, switched on or moved to another parent. After changing one at
   // run time, call this. Colliders of a Rigidbody are read again at every step.
   void refreshShape();
+  bool mirroredByPhysics() const override { return true; }
 
  protected:
   template <class T>

@@ -23,6 +23,7 @@ class Rigidbody : public Component {
   RD_COMPONENT(Rigidbody)
  public:
   static void describe(Describe<Rigidbody>& d);
+  bool mirroredByPhysics() const override { return true; }
 
   float mass = 1.0f;         ///< kg, > 0 (smaller values act as 0.001 kg)
   Vec3 centerOfMass;         ///< metres along this object's axes, from its origin

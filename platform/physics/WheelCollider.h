@@ -36,6 +36,7 @@ class WheelCollider : public Component {
   RD_COMPONENT(WheelCollider)
  public:
   static void describe(Describe<WheelCollider>& d);
+  bool mirroredByPhysics() const override { return true; }
 
   float radius = 0.35f;              ///< metres
   float suspensionDistance = 0.3f;   ///< metres of travel from the mount down
