@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
@@ -88,6 +89,17 @@ std::string describe(const Run& r) {
   if (!r.outcome.detail.empty())
     text += (r.outcome.result == "crash" ? "  touched " : "  ") + r.outcome.detail;
   return text;
+}
+
+// Where the runs' folders go: in memory (/dev/shm) unless TMPDIR names a folder, as nothing in
+// them must outlive the check and the store's syncs to disk would take a third of a short run.
+fs::path runsFolder() {
+  std::error_code ec;
+  const fs::path memory = "/dev/shm";
+  if (std::getenv("TMPDIR") == nullptr && fs::is_directory(memory, ec) &&
+      access(memory.c_str(), W_OK | X_OK) == 0)
+    return memory;
+  return fs::temp_directory_path();
 }
 
 // The winning drive of a level as its solution script, the replay command on top.
@@ -180,8 +192,8 @@ int runVerifyCommand(const VerifyOptions& o, const char* argv0) {
   std::error_code ec;
   std::string exe = fs::read_symlink("/proc/self/exe", ec).string();
   if (ec) exe = argv0;
-  fs::path root = fs::temp_directory_path() /
-                  ("rampdrive-verify-" + std::to_string(static_cast<long long>(getpid())));
+  fs::path root =
+      runsFolder() / ("rampdrive-verify-" + std::to_string(static_cast<long long>(getpid())));
   fs::remove_all(root, ec);
 
   std::vector<Run> runs;
@@ -233,6 +245,9 @@ int runVerifyCommand(const VerifyOptions& o, const char* argv0) {
     Run& r = runs[it->second];
     running.erase(it);
     r.outcome = readRunOutcome(readFile(r.dir / "trace.jsonl"));
+    // Only the drive stays, for the solutions: thousands of runs' traces would fill the folder.
+    fs::remove_all(r.dir / "data", ec);
+    fs::remove(r.dir / "trace.jsonl", ec);
     if (WIFSIGNALED(status)) {
       r.outcome.result = "crashed";
       r.outcome.detail = "the program died of signal " + std::to_string(WTERMSIG(status));
