@@ -3,6 +3,8 @@
 
 #include <numbers>
 
+#include "platform/engine/EulerZ.h"
+
 namespace rd {
 
 namespace {
@@ -39,6 +41,15 @@ Vec3 Quat::toEuler() const {
     roll = 0;
   }
   return {wrap360(pitch / kDegToRad), wrap360(yaw / kDegToRad), wrap360(roll / kDegToRad)};
+}
+
+float eulerZ(const Quat& q) {
+  // The same operations as toEuler() takes for its third angle.
+  const float w = q.w, x = q.x, y = q.y, z = q.z;
+  float sinPitch = 2.0f * (w * x - y * z);
+  sinPitch = std::fmax(-1.0f, std::fmin(1.0f, sinPitch));
+  if (!(std::fabs(sinPitch) < 0.9999f)) return wrap360(0.0f / kDegToRad);
+  return wrap360(std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z)) / kDegToRad);
 }
 
 Quat Quat::operator*(const Quat& o) const {

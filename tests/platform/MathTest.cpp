@@ -2,6 +2,12 @@
 // and never overshoots it, and a negative one stays put; the vector form works per axis.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/EulerZ.h"
 #include "platform/engine/Math.h"
 
 namespace {
@@ -37,3 +43,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, Approach,
                          });
 
 }  // namespace
+
+// eulerZ(q) stands in for toEuler().z where only the roll is wanted (the autopilot's wheel
+// bearing): it must give the same bits, zero signs and the locked-pitch case included.
+TEST(EulerZ, GivesTheBitsOfTheThirdEulerAngle) {
+  std::vector<rd::Quat> quats;
+  for (int i = -3600; i <= 3600; ++i) {  // the autopilot's family: a unit vector in x and y
+    float a = static_cast<float>(i) * 0.001f;
+    quats.push_back({0, std::cos(a), std::sin(a), 0});
+    quats.push_back({-0.0f, -std::cos(a), std::sin(a), -0.0f});
+  }
+  for (int i = 0; i < 2000; ++i) {  // any turn, near the locked pitch too
+    float f = static_cast<float>(i);
+    quats.push_back(rd::Quat::euler({std::fmod(f * 7.3f, 360.0f), f * 13.1f, f * 29.7f}));
+    quats.push_back(rd::Quat::euler({89.99f + 0.0001f * f, f, f * 3}));
+  }
+  quats.push_back({0, 0, 0, 0});
+  quats.push_back({2, -3, 5, 7});  // not of unit length
+  for (const rd::Quat& q : quats) {
+    float want = q.toEuler().z, got = rd::eulerZ(q);
+    ASSERT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(want))
+        << q.w << " " << q.x << " " << q.y << " " << q.z;
+  }
+}

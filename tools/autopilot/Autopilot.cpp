@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/EulerZ.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Services.h"
 #include "platform/physics/Rigidbody.h"
@@ -47,7 +48,7 @@ float wheelBearing(const rd::Widget& pivot, float x, float y) {
   float dx = pivot.pivotPixelX - x, dy = y - pivot.pivotPixelY;
   float len = std::hypot(dx, dy);
   if (len <= 0) return 0;
-  return rd::Quat{0, dx / len, dy / len, 0}.toEuler().z;
+  return rd::eulerZ(rd::Quat{0, dx / len, dy / len, 0});
 }
 
 bool holdsCar(const CoursePoint& p) {
