@@ -52,9 +52,20 @@ void AdsManager::describe(rd::Describe<AdsManager>& d) {
 AdsManager::~AdsManager() = default;
 
 AdsManager* AdsManager::existing(rd::Engine& engine) {
-  // The kept-alive manager; scenes hold no other (findComponents skips destroyed objects).
-  const std::vector<AdsManager*> found = engine.findComponents<AdsManager>(true);
-  return found.empty() ? nullptr : found.front();
+  // The kept-alive manager; scenes hold no other (findComponents skips destroyed objects). A
+  // level asks every frame, so the answer is kept until the structure changes (versions are
+  // unique across engines).
+  struct Found {
+    uint64_t version = 0;
+    AdsManager* manager = nullptr;
+  };
+  thread_local Found found;
+  if (found.version != engine.structureVersion()) {
+    const std::vector<AdsManager*> all = engine.findComponents<AdsManager>(true);
+    found.manager = all.empty() ? nullptr : all.front();
+    found.version = engine.structureVersion();
+  }
+  return found.manager;
 }
 
 AdsManager& AdsManager::of(rd::Engine& engine) {
