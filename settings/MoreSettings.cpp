@@ -16,6 +16,7 @@ void MoreSettings::describe(rd::Describe<MoreSettings>& d) {
       .field("arrowSpeedPopup", &MoreSettings::arrowSpeedPopup)
       .field("markObstaclesPopup", &MoreSettings::markObstaclesPopup)
       .field("reducedMotionPopup", &MoreSettings::reducedMotionPopup)
+      .field("uiScalePopup", &MoreSettings::uiScalePopup)
       .field("covers", &MoreSettings::covers)
       .op("Open", &MoreSettings::Open)
       .op("Close", &MoreSettings::Close)
@@ -24,7 +25,8 @@ void MoreSettings::describe(rd::Describe<MoreSettings>& d) {
       .op("SelectWheelRatio", &MoreSettings::SelectWheelRatio)
       .op("SelectArrowSpeed", &MoreSettings::SelectArrowSpeed)
       .op("SelectMarkObstacles", &MoreSettings::SelectMarkObstacles)
-      .op("SelectReducedMotion", &MoreSettings::SelectReducedMotion);
+      .op("SelectReducedMotion", &MoreSettings::SelectReducedMotion)
+      .op("SelectUiScale", &MoreSettings::SelectUiScale);
 }
 
 void MoreSettings::onStart() {
@@ -37,6 +39,7 @@ void MoreSettings::onStart() {
       {arrowSpeedPopup.get(), {K::ARROWSPEED, 1}},
       {markObstaclesPopup.get(), {K::MARKOBSTACLES, 0}},
       {reducedMotionPopup.get(), {K::REDUCEDMOTION, 0}},
+      {uiScalePopup.get(), {K::UISCALE, 0}},
   };
   for (const auto& [list, key] : shown)
     if (list) settings::showEntry(*list, prefs.getInt(key.first, key.second));
@@ -76,4 +79,8 @@ void MoreSettings::SelectMarkObstacles() {
 
 void MoreSettings::SelectReducedMotion() {
   settings::storeEntry(services().prefs(), reducedMotionPopup.get(), rd::PrefKeys::REDUCEDMOTION);
+}
+
+void MoreSettings::SelectUiScale() {
+  settings::storeEntry(services().prefs(), uiScalePopup.get(), rd::PrefKeys::UISCALE);
 }

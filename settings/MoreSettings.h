@@ -1,8 +1,9 @@
 // The further settings that both settings panels open with "moreSettingsButton": how the
 // controls feel (tilt centre and sensitivity, steering ratio, arrow speed) and what helps to see
-// the course (obstacles marked by pattern, reduced motion). Each pop-up shows its
-// stored choice when the panel first shows and stores a new one at once; the control reads them
-// whenever it is shown again, so a change made in a level applies when play resumes.
+// the course (obstacles marked by pattern, reduced motion, larger touch widgets and texts). Each
+// pop-up shows its stored choice when the panel first shows and stores a new one at once; the
+// control reads them whenever it is shown again, so a change made in a level applies when play
+// resumes.
 #pragma once
 
 #include <vector>
@@ -22,6 +23,7 @@ class MoreSettings : public rd::Component {
   rd::Ref<rd::PopupList> arrowSpeedPopup;     ///< "ARROWSPEED": slow, normal, fast
   rd::Ref<rd::PopupList> markObstaclesPopup;  ///< "MARKOBSTACLES": off, on
   rd::Ref<rd::PopupList> reducedMotionPopup;  ///< "REDUCEDMOTION": off, on
+  rd::Ref<rd::PopupList> uiScalePopup;        ///< "UISCALE": normal, large, larger
   std::vector<rd::ObjectRef> covers;  ///< hidden while the panel is open, shown when it closes
 
   // Every pop-up shows its stored entry (none for a value it has no entry for).
@@ -36,4 +38,5 @@ class MoreSettings : public rd::Component {
   void SelectArrowSpeed();
   void SelectMarkObstacles();
   void SelectReducedMotion();
+  void SelectUiScale();  ///< the next layout draws at the new size
 };

@@ -58,6 +58,8 @@ inline constexpr std::string_view ARROWSPEED = "ARROWSPEED";  ///< 0 slow, 1 nor
 // Seeing the course: 0 off (the first look), 1 on.
 inline constexpr std::string_view MARKOBSTACLES = "MARKOBSTACLES";  ///< patterns over colour
 inline constexpr std::string_view REDUCEDMOTION = "REDUCEDMOTION";  ///< no flashing or shaking
+// Larger touch widgets and texts: 0 as built, 1 and 2 larger (the layout keeps them apart).
+inline constexpr std::string_view UISCALE = "UISCALE";
 }  // namespace PrefKeys
 
 struct KeyInfo {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "platform/api/Ads.h"
 #include "platform/api/Device.h"
@@ -27,6 +28,14 @@ class PreferenceStore;
 
 struct ScreenSize {
   int width = 1280, height = 720;  ///< pixels
+};
+
+// How much larger the touch widgets and texts are drawn than built (the player's larger-UI
+// choice): `applied` is the factor of the last layout, `fitted` the largest factor at which each
+// screen's targets (keyed by the set of them and the screen size) stay apart and on the screen.
+struct UiGrowth {
+  float applied = 1.0f;
+  std::unordered_map<uint64_t, float> fitted;
 };
 
 // What the command line asked of the game for this run, for the game code that needs it.
@@ -55,6 +64,7 @@ class Services {
   Input& input() { return input_; }
   Trace& trace() { return trace_; }
   ScreenSize screen;
+  UiGrowth uiGrowth;
   RunSettings run;
   // Every random choice of the game draws from it; app/ seeds it from --seed.
   Random& random() { return random_; }

@@ -65,6 +65,39 @@ std::vector<TouchTarget> touchTargets(const std::vector<Widget*>& drawOrder) {
   return out;
 }
 
+bool touchTargetsFit(const std::vector<Widget*>& drawOrder, const ScreenSize& screen) {
+  constexpr float kSlack = 0.5f;  // rounding of the traced pixels
+  const float W = static_cast<float>(screen.width), H = static_cast<float>(screen.height);
+  std::vector<TouchTarget> targets = touchTargets(drawOrder);
+  std::erase_if(targets, [&](const TouchTarget& t) {
+    return t.rect.x <= kSlack && t.rect.y <= kSlack && t.rect.right() >= W - kSlack &&
+           t.rect.bottom() >= H - kSlack;
+  });
+  auto within = [&](const TouchTarget& a, const TouchTarget& b) {
+    std::string up = a.inside;
+    for (int guard = 0; !up.empty() && guard < 32; ++guard) {
+      if (up == b.name) return true;
+      auto it = std::find_if(targets.begin(), targets.end(),
+                             [&](const TouchTarget& x) { return x.name == up; });
+      up = it == targets.end() ? std::string() : it->inside;
+    }
+    return false;
+  };
+  for (const TouchTarget& t : targets)
+    if (t.rect.x < -kSlack || t.rect.y < -kSlack || t.rect.right() > W + kSlack ||
+        t.rect.bottom() > H + kSlack)
+      return false;
+  for (size_t i = 0; i < targets.size(); ++i)
+    for (size_t j = i + 1; j < targets.size(); ++j) {
+      const TouchTarget &a = targets[i], &b = targets[j];
+      if (within(a, b) || within(b, a)) continue;
+      float ox = std::min(a.rect.right(), b.rect.right()) - std::max(a.rect.x, b.rect.x);
+      float oy = std::min(a.rect.bottom(), b.rect.bottom()) - std::max(a.rect.y, b.rect.y);
+      if (ox > kSlack && oy > kSlack) return false;
+    }
+  return true;
+}
+
 void LayoutTrace::afterLayout(Engine& engine, const std::vector<Widget*>& drawOrder) {
   if (!engine.services().trace().enabled()) return;
   std::vector<TouchTarget> targets = touchTargets(drawOrder);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Services.h"
 #include "platform/ui/Widget.h"
 
 namespace rd {
@@ -22,6 +23,10 @@ struct TouchTarget {
 // of their scroll view and not wholly under a higher target that is not their own parent (a
 // full-screen ad covers the game); in draw order (bottom to top).
 std::vector<TouchTarget> touchTargets(const std::vector<Widget*>& drawOrder);
+
+// Whether no two of the touch targets overlap (one inside the other is fine; a backdrop over the
+// whole screen is no fault) and none reaches off the screen.
+bool touchTargetsFit(const std::vector<Widget*>& drawOrder, const ScreenSize& screen);
 
 class LayoutTrace {
  public:

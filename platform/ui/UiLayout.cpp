@@ -5,8 +5,11 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "platform/api/PreferenceStore.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Services.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayoutTrace.h"
 #include "platform/ui/ScrollView.h"
 
 namespace rd {
@@ -22,6 +25,8 @@ struct Frame {
   float opacity = 1;     ///< product of the widgets' opacities above and at this object
   bool clipped = false;
   ScreenRect clip;
+  float grow = 1;      ///< the larger-UI factor a touch widget or text at or below applies
+  bool grown = false;  ///< an object above already applied it
 };
 
 ScreenRect intersect(const ScreenRect& a, const ScreenRect& b) {
@@ -36,13 +41,20 @@ void anchorPoint(UiAnchor a, float w, float h, float& x, float& y) {
   y = static_cast<float>(i / 3) * 0.5f * h;
 }
 
-Frame rootFrame(const Engine& engine) {
+Frame rootFrame(const Engine& engine, float grow) {
   const ScreenSize& s = const_cast<Engine&>(engine).services().screen;
   Frame f;
+  f.grow = grow;
   f.x = static_cast<float>(s.width) * 0.5f;
   f.y = static_cast<float>(s.height) * 0.5f;
   f.sx = f.sy = uiScale(engine);
   return f;
+}
+
+// A widget over the whole screen (a shade, a full-screen ad) takes the taps around what lies on
+// it; it keeps its size.
+bool backdropSized(const Widget& w) {
+  return w.width >= kUiReferenceHeight && w.height >= kUiReferenceHeight;
 }
 
 float wrapDegrees(float a) {
@@ -89,6 +101,14 @@ Frame place(const Frame& parent, GameObject& o, const ScreenSize& screen,
   f.angle = turned ? wrapDegrees(parent.angle + q.toEuler().z) : parent.angle;
   f.sx = parent.sx * t.localScale.x;
   f.sy = parent.sy * t.localScale.y;
+  // A touch widget or a text grows about its own position, with what it holds (its icon, its
+  // text); the layout of the screen around it stays.
+  if (!f.grown && f.grow != 1 && first &&
+      (first->collider || dynamic_cast<const Label*>(first) != nullptr) && !backdropSized(*first)) {
+    f.sx *= f.grow;
+    f.sy *= f.grow;
+    f.grown = true;
+  }
   if (first) f.opacity = parent.opacity * std::clamp(first->opacity, 0.0f, 1.0f);
   for (int i = 0; i < count; ++i) {
     Widget* widget = widgets[i];
@@ -146,8 +166,8 @@ void walk(const Frame& parent, GameObject& o, const ScreenSize& screen, std::vec
       walk(f, *c, screen, order, holders);
 }
 
-Frame frameOf(Engine& engine, GameObject& o) {
-  Frame parent = o.parent() ? frameOf(engine, *o.parent()) : rootFrame(engine);
+Frame frameOf(Engine& engine, GameObject& o, float grow) {
+  Frame parent = o.parent() ? frameOf(engine, *o.parent(), grow) : rootFrame(engine, grow);
   return place(parent, o, engine.services().screen);
 }
 
@@ -158,11 +178,11 @@ float uiScale(const Engine& engine) {
   return h > 0 ? static_cast<float>(h) / kUiReferenceHeight : 1.0f;
 }
 
-void layoutUi(Engine& engine, std::vector<Widget*>* order) {
-  std::vector<Widget*> local;
-  std::vector<Widget*>& list = order ? *order : local;
+namespace {
+
+void layoutAt(Engine& engine, std::vector<Widget*>& list, float grow) {
   list.clear();
-  Frame root = rootFrame(engine);
+  Frame root = rootFrame(engine, grow);
   const ScreenSize screen = engine.services().screen;
   const WidgetHolders& holders = widgetHolders(engine);
   for (GameObject* o : engine.objects())
@@ -174,9 +194,54 @@ void layoutUi(Engine& engine, std::vector<Widget*>* order) {
   for (size_t i = 0; i < list.size(); ++i) list[i]->drawOrder = static_cast<uint32_t>(i + 1);
 }
 
+// The screen as far as growing goes: which touch widgets are on, at which screen size.
+uint64_t screenKey(const std::vector<Widget*>& list, const ScreenSize& screen) {
+  uint64_t h = 1469598103934665603ull ^ (static_cast<uint64_t>(screen.width) << 20) ^
+               static_cast<uint64_t>(screen.height);
+  for (const Widget* w : list)
+    if (w->collider) h = (h ^ reinterpret_cast<uintptr_t>(w)) * 1099511628211ull;
+  return h;
+}
+
+}  // namespace
+
+float chosenUiGrowth(int step) {
+  constexpr float kFactors[] = {1.0f, 1.15f, 1.3f};
+  return step >= 1 && step <= 2 ? kFactors[step] : 1.0f;
+}
+
+void layoutUi(Engine& engine, std::vector<Widget*>* order) {
+  std::vector<Widget*> local;
+  std::vector<Widget*>& list = order ? *order : local;
+  UiGrowth& growth = engine.services().uiGrowth;
+  const float wanted = chosenUiGrowth(engine.services().prefs().getInt(kUiScaleKey, 0));
+  if (wanted == 1.0f) {
+    growth.applied = 1.0f;
+    layoutAt(engine, list, 1.0f);
+    return;
+  }
+  // The largest factor up to the chosen one, in steps of kStep, at which this screen's targets
+  // neither overlap nor leave the screen; a screen only ever shrinks (a target easing in is
+  // smaller at first).
+  constexpr float kStep = 0.05f;
+  layoutAt(engine, list, growth.applied);
+  const uint64_t key = screenKey(list, engine.services().screen);
+  auto it = growth.fitted.find(key);
+  float grow = it == growth.fitted.end() ? wanted : std::min(it->second, wanted);
+  for (;;) {
+    if (grow != growth.applied) layoutAt(engine, list, grow);
+    growth.applied = grow;
+    if (grow <= 1.0f || touchTargetsFit(list, engine.services().screen)) break;
+    grow = std::max(1.0f, grow - kStep);
+  }
+  growth.fitted[key] = grow;
+}
+
 void layoutSubtree(GameObject& object) {
   Engine& engine = object.engine();
-  Frame parent = object.parent() ? frameOf(engine, *object.parent()) : rootFrame(engine);
+  const float grow = engine.services().uiGrowth.applied;
+  Frame parent =
+      object.parent() ? frameOf(engine, *object.parent(), grow) : rootFrame(engine, grow);
   walk(parent, object, engine.services().screen, nullptr, nullptr);
 }
 
@@ -214,7 +279,8 @@ void Widget::onEnabled() {
 void Widget::setPixelRect(const ScreenRect& px) {
   Engine& engine = gameObject().engine();
   GameObject* parent = gameObject().parent();
-  Frame pf = parent ? frameOf(engine, *parent) : rootFrame(engine);
+  // Set-up sizes are in the built units, before the larger-UI factor.
+  Frame pf = parent ? frameOf(engine, *parent, 1.0f) : rootFrame(engine, 1.0f);
   float sx = pf.sx == 0 ? 1 : std::fabs(pf.sx), sy = pf.sy == 0 ? 1 : std::fabs(pf.sy);
   width = px.width / sx;
   height = px.height / sy;

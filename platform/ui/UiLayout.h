@@ -15,6 +15,11 @@ inline constexpr float kUiReferenceHeight = 720.0f;  ///< UI units from screen b
 // Screen pixels per UI unit at the current screen size.
 float uiScale(const Engine& engine);
 
+// The stored larger-UI choice (0..2) and its factor for touch widgets and texts: 1, 1.15, 1.3
+// (anything else reads as 1). The layout lowers it per screen where the targets would not fit.
+inline constexpr const char* kUiScaleKey = "UISCALE";
+float chosenUiGrowth(int step);
+
 // Runs once per frame (before drawing and hit tests): lays out every active widget and renumbers
 // the draw order (depth first, then hierarchy order). Fills `order` (when given) with the active
 // widgets bottom to top.

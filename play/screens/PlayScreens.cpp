@@ -87,7 +87,7 @@ PlayScreens buildPlayScreens(rd::SceneBuilder& b, rd::GameObject& manager) {
   iconButton(b, "PauseButton", &corner, {58, -54, 84, 84}, "pause", manager, kHud)
       .gameObject()
       .addComponent<pauseButton>();
-  iconButton(b, "SettingButton", &corner, {156, -54, 84, 84}, "settings", manager, kHud)
+  iconButton(b, "SettingButton", &corner, {168, -54, 84, 84}, "settings", manager, kHud)
       .gameObject()
       .addComponent<settingbutton>();
   rd::Panel& levelPlate =

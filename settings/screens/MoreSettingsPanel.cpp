@@ -11,8 +11,8 @@ namespace content {
 
 namespace {
 
-// Six rows in the height of a settings panel, clear of a phone's bottom-corner ad.
-constexpr float kRowHeight = 48, kRowStep = 52, kFont = 24, kPopupFont = 22;
+// Seven rows in the height of a settings panel, clear of a phone's bottom-corner ad.
+constexpr float kRowHeight = 40, kRowStep = 44, kFont = 22, kPopupFont = 20;
 constexpr float kTitleWidth = 340, kPopupWidth = 300;
 
 // Entries stand in the order of the values they store.
@@ -21,6 +21,7 @@ const std::vector<std::string> kSensitivity{"sens_low", "sens_normal", "sens_hig
 const std::vector<std::string> kRatio{"ratio_slow", "ratio_normal", "ratio_quick"};
 const std::vector<std::string> kSpeed{"speed_slow", "speed_normal", "speed_fast"};
 const std::vector<std::string> kOffOn{"off", "on"};
+const std::vector<std::string> kUiSize{"size_normal", "size_large", "size_larger"};
 
 }  // namespace
 
@@ -46,7 +47,7 @@ rd::GameObject& buildMoreSettingsPanel(rd::SceneBuilder& b, rd::GameObject& pare
   int row = 0;
   auto addRow = [&](const char* name, const char* title, const std::vector<std::string>& entries,
                     const char* operation) -> rd::PopupList& {
-    const float y = top - 92 - kRowStep * static_cast<float>(row++);
+    const float y = top - 90 - kRowStep * static_cast<float>(row++);
     rd::Label& t =
         textAt(b, std::string(name) + "Title", &o,
                {-20 - kTitleWidth / 2, y, kTitleWidth, kRowHeight}, title, kFont, look.depth + 1);
@@ -70,6 +71,7 @@ rd::GameObject& buildMoreSettingsPanel(rd::SceneBuilder& b, rd::GameObject& pare
       addRow("markObstaclesPopup", "mark_obstacles", kOffOn, "SelectMarkObstacles");
   more.reducedMotionPopup =
       addRow("reducedMotionPopup", "reduced_motion", kOffOn, "SelectReducedMotion");
+  more.uiScalePopup = addRow("uiScalePopup", "ui_scale", kUiSize, "SelectUiScale");
 
   auto& close = buttonAt(b, "closeMoreSettings", &o, {area.width / 2 - 50, top - 45, 64, 64}, "", o,
                          "Close", look.depth + 2);

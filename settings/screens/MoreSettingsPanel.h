@@ -18,9 +18,9 @@ struct MoreSettingsLook {
 
 // Builds the panel hidden under `parent`, covering `area` (its settings panel's rectangle):
 // the title, the pop-ups "tiltCentrePopup", "tiltSensPopup", "wheelRatioPopup",
-// "arrowSpeedPopup", "markObstaclesPopup" and "reducedMotionPopup" with their titles, and the close
-// button "closeMoreSettings"; then the button "moreSettingsButton" at `button` (drawn at
-// `buttonDepth`) under `buttonParent`, which opens it.
+// "arrowSpeedPopup", "markObstaclesPopup", "reducedMotionPopup" and "uiScalePopup" with their
+// titles, and the close button "closeMoreSettings"; then the button "moreSettingsButton" at
+// `button` (drawn at `buttonDepth`) under `buttonParent`, which opens it.
 rd::GameObject& buildMoreSettingsPanel(rd::SceneBuilder& b, rd::GameObject& parent, Place area,
                                        rd::GameObject& buttonParent, Place button, int buttonDepth,
                                        const MoreSettingsLook& look);

@@ -1,5 +1,6 @@
-// The main scene's touch targets on the four screen shapes, with ads and without: the main panel
-// and every screen opened from it; no two targets overlap and none is off the screen.
+// The main scene's touch targets on the four screen shapes, with ads and without, at every
+// larger-UI choice: the main panel and every screen opened from it; no two targets overlap and
+// none is off the screen.
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
@@ -14,10 +15,24 @@ struct Shape {
   const char* name;
   int width, height;
   bool ads;
+  int uiScale;  ///< the larger-UI choice, 0..2
 };
 
 void PrintTo(const Shape& s, std::ostream* os) {
-  *os << s.name << (s.ads ? " with ads" : " without ads");
+  *os << s.name << (s.ads ? " with ads" : " without ads") << ", UISCALE " << s.uiScale;
+}
+
+// The four screen shapes, with ads and without, at every larger-UI choice.
+std::vector<Shape> shapes() {
+  const Shape sizes[] = {{"w1920x1080", 1920, 1080, true, 0},
+                         {"w2340x1080", 2340, 1080, true, 0},
+                         {"w1024x768", 1024, 768, true, 0},
+                         {"w1280x720", 1280, 720, true, 0}};
+  std::vector<Shape> out;
+  for (const Shape& s : sizes)
+    for (bool ads : {true, false})
+      for (int ui = 0; ui <= 2; ++ui) out.push_back({s.name, s.width, s.height, ads, ui});
+  return out;
 }
 
 class MenuLayout : public ::testing::TestWithParam<Shape> {};
@@ -27,6 +42,7 @@ TEST_P(MenuLayout, NoTouchTargetsOverlapOrLeaveTheScreen) {
   test::TestGame& g = c.game();
   c.store().setInt("SETLANGUAGE", 1);
   c.store().setInt("RemoveAds", GetParam().ads ? 0 : 1);
+  c.store().setInt("UISCALE", GetParam().uiScale);
   // Six levels done: the rate question shows on entering the menu.
   rd::SecurePrefs::SetString(c.store(), "UnlockedLevels", "6", rd::Global::prefPassword());
   test::LayoutRecorder layout(g.engine());
@@ -60,14 +76,9 @@ TEST_P(MenuLayout, NoTouchTargetsOverlapOrLeaveTheScreen) {
   EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, MenuLayout,
-    ::testing::Values(Shape{"w1920x1080", 1920, 1080, true}, Shape{"w1920x1080", 1920, 1080, false},
-                      Shape{"w2340x1080", 2340, 1080, true}, Shape{"w2340x1080", 2340, 1080, false},
-                      Shape{"w1024x768", 1024, 768, true}, Shape{"w1024x768", 1024, 768, false},
-                      Shape{"w1280x720", 1280, 720, true}, Shape{"w1280x720", 1280, 720, false}),
-    [](const auto& shape) {
-      return std::string(shape.param.name) + (shape.param.ads ? "_ads" : "_noAds");
-    });
+INSTANTIATE_TEST_SUITE_P(Shapes, MenuLayout, ::testing::ValuesIn(shapes()), [](const auto& shape) {
+  return std::string(shape.param.name) + (shape.param.ads ? "_ads" : "_noAds") + "_ui" +
+         std::to_string(shape.param.uiScale);
+});
 
 }  // namespace

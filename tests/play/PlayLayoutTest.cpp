@@ -1,6 +1,6 @@
-// The game scene's touch targets on the four screen shapes, with ads and without: every control
-// setting of the HUD, the pause, settings and outcome screens; no two targets overlap and none
-// is off the screen, and the pause button pauses from either side.
+// The game scene's touch targets on the four screen shapes, with ads and without, at every
+// larger-UI choice: every control setting of the HUD, the pause, settings and outcome screens; no
+// two targets overlap and none is off the screen, and the pause button pauses from either side.
 #include <gtest/gtest.h>
 
 #include "platform/ads/SimulatedAds.h"
@@ -22,10 +22,24 @@ struct Shape {
   const char* name;
   int width, height;
   bool ads;
+  int uiScale;  ///< the larger-UI choice, 0..2
 };
 
 void PrintTo(const Shape& s, std::ostream* os) {
-  *os << s.name << (s.ads ? " with ads" : " without ads");
+  *os << s.name << (s.ads ? " with ads" : " without ads") << ", UISCALE " << s.uiScale;
+}
+
+// The four screen shapes, with ads and without, at every larger-UI choice.
+std::vector<Shape> shapes() {
+  const Shape sizes[] = {{"w1920x1080", 1920, 1080, true, 0},
+                         {"w2340x1080", 2340, 1080, true, 0},
+                         {"w1024x768", 1024, 768, true, 0},
+                         {"w1280x720", 1280, 720, true, 0}};
+  std::vector<Shape> out;
+  for (const Shape& s : sizes)
+    for (bool ads : {true, false})
+      for (int ui = 0; ui <= 2; ++ui) out.push_back({s.name, s.width, s.height, ads, ui});
+  return out;
 }
 
 std::string faultText(const std::vector<std::string>& faults) {
@@ -40,6 +54,7 @@ class PlayLayout : public ::testing::TestWithParam<Shape> {
     auto r = std::make_unique<PlayRun>(test::PlayOptions{
         .levels = {{1, level}}, .removeAds = GetParam().ads ? 0 : 1, .start = false});
     r->game().engine().services().screen = {GetParam().width, GetParam().height};
+    r->game().services().prefs().setInt("UISCALE", GetParam().uiScale);
     return r;
   }
   // Closes a full-screen ad the screen put up, as the player's close button does.
@@ -139,14 +154,9 @@ TEST_P(PlayLayout, ATouchAtThePauseButtonPausesWithTheControlsOnEitherSide) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, PlayLayout,
-    ::testing::Values(Shape{"w1920x1080", 1920, 1080, true}, Shape{"w1920x1080", 1920, 1080, false},
-                      Shape{"w2340x1080", 2340, 1080, true}, Shape{"w2340x1080", 2340, 1080, false},
-                      Shape{"w1024x768", 1024, 768, true}, Shape{"w1024x768", 1024, 768, false},
-                      Shape{"w1280x720", 1280, 720, true}, Shape{"w1280x720", 1280, 720, false}),
-    [](const auto& shape) {
-      return std::string(shape.param.name) + (shape.param.ads ? "_ads" : "_noAds");
-    });
+INSTANTIATE_TEST_SUITE_P(Shapes, PlayLayout, ::testing::ValuesIn(shapes()), [](const auto& shape) {
+  return std::string(shape.param.name) + (shape.param.ads ? "_ads" : "_noAds") + "_ui" +
+         std::to_string(shape.param.uiScale);
+});
 
 }  // namespace

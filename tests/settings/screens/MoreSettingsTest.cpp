@@ -41,6 +41,9 @@ const MoreCase kMore[] = {
     {"ReducedMotionOn", "reducedMotionPopup", K::REDUCEDMOTION, std::nullopt, 0,
      "reducedMotionPopup/1", 1},
     {"ReducedMotionOff", "reducedMotionPopup", K::REDUCEDMOTION, 1, 1, "reducedMotionPopup/0", 0},
+    {"UiScaleFirstStartIsAsBuilt", "uiScalePopup", K::UISCALE, std::nullopt, 0, nullptr, 0},
+    {"UiScaleLarger", "uiScalePopup", K::UISCALE, 0, 0, "uiScalePopup/2", 2},
+    {"UiScaleBackToLarge", "uiScalePopup", K::UISCALE, 2, 2, "uiScalePopup/1", 1},
     // A value without an entry shows none and is kept until the player chooses.
     {"UnknownValueKept", "arrowSpeedPopup", K::ARROWSPEED, 9, -1, nullptr, 9},
 };
