@@ -7,9 +7,8 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/ObjectRef.h"
+#include "play/levelControl.h"
 #include "vehicle/CarRules.h"
-
-class levelControl;
 
 class CarPlay : public rd::Component, public CarRules {
   RD_COMPONENT(CarPlay)
