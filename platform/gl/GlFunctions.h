@@ -34,6 +34,7 @@ namespace rd::gl {
   X(DELETEBUFFERS, DeleteBuffers)                                   \
   X(BINDBUFFER, BindBuffer)                                         \
   X(BUFFERDATA, BufferData)                                         \
+  X(BUFFERSUBDATA, BufferSubData)                                   \
   X(GENVERTEXARRAYS, GenVertexArrays)                               \
   X(DELETEVERTEXARRAYS, DeleteVertexArrays)                         \
   X(BINDVERTEXARRAY, BindVertexArray)                               \
@@ -79,6 +80,10 @@ namespace rd::gl {
   X(BLITFRAMEBUFFER, BlitFramebuffer)                               \
   X(DRAWBUFFERS, DrawBuffers)                                       \
   X(READBUFFER, ReadBuffer)                                         \
+  X(DRAWELEMENTSINSTANCED, DrawElementsInstanced)                   \
+  X(DRAWARRAYS, DrawArrays)                                         \
+  X(VERTEXATTRIBDIVISOR, VertexAttribDivisor)                       \
+  X(GENERATEMIPMAP, GenerateMipmap)                                 \
   X(DRAWELEMENTS, DrawElements)
 
 // Members are named as in GL without the "gl" prefix, so calls read gl.Clear(...).

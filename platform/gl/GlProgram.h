@@ -33,6 +33,8 @@ class Program {
 // The sources of the renderer's programs.
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kUiVertex;

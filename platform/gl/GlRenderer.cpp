@@ -45,6 +45,8 @@ class GlRenderer : public Renderer {
   std::string init() {
     if (std::string e = lit_.build(gl_, gles_, kLitVertex, kLitFragment, "lit"); !e.empty())
       return e;
+    if (std::string e = sky_.build(gl_, gles_, kSkyVertex, kSkyFragment, "sky"); !e.empty())
+      return e;
     if (std::string e = shadow_.build(gl_, gles_, kShadowVertex, kShadowFragment, "shadow");
         !e.empty())
       return e;
@@ -54,7 +56,7 @@ class GlRenderer : public Renderer {
     std::fill(white.rgba.begin(), white.rgba.end(), uint8_t{255});
     white_ = uploadTexture(gl_, 0, white, true);
     ui_ = std::make_unique<UiPass>(gl_, uiProgram_, white_);
-    scenePass_ = std::make_unique<ScenePass>(gl_, lit_, shadow_, meshes_, textures_, white_);
+    scenePass_ = std::make_unique<ScenePass>(gl_, lit_, sky_, shadow_, meshes_, textures_, white_);
     gl_.GetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
     gl_.GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
     gl_.GetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRenderbufferSize_);
@@ -177,7 +179,7 @@ class GlRenderer : public Renderer {
   Functions& gl_;
   bool gles_;
   bool presentToWindow_;
-  Program lit_, shadow_, uiProgram_;
+  Program lit_, sky_, shadow_, uiProgram_;
   MeshCache meshes_;
   TextureCache textures_;
   ColorTarget scene_, resolve_, frame_;

@@ -65,6 +65,12 @@ const GpuMesh* MeshCache::get(const std::shared_ptr<const Mesh>& mesh) {
   gl_.EnableVertexAttribArray(2);
   gl_.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(6 * sizeof(float)));
+  // Attributes 3..6: one model matrix per instance, pointed at the frame's instance buffer
+  // before each draw.
+  for (GLuint column = 0; column < 4; ++column) {
+    gl_.EnableVertexAttribArray(kModelAttribute + column);
+    gl_.VertexAttribDivisor(kModelAttribute + column, 1);
+  }
   gl_.BindVertexArray(0);
   g.ranges = mesh->drawRanges();
   return &g;
@@ -81,14 +87,17 @@ void MeshCache::collect() {
   }
 }
 
-GLuint uploadTexture(Functions& gl, GLuint existing, const Image& image, bool repeat) {
+GLuint uploadTexture(Functions& gl, GLuint existing, const Image& image, bool repeat,
+                     bool mipmaps) {
   GLuint t = existing;
   if (!t) gl.GenTextures(1, &t);
   gl.BindTexture(GL_TEXTURE_2D, t);
   gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
   gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                 image.rgba.data());
-  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  if (mipmaps) gl.GenerateMipmap(GL_TEXTURE_2D);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                   mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -111,7 +120,7 @@ GLuint TextureCache::get(const std::shared_ptr<const Image>& image, uint64_t ver
     e.version = 0;
   }
   if (e.version != version || !e.texture) {
-    e.texture = uploadTexture(gl_, e.texture, *image, true);
+    e.texture = uploadTexture(gl_, e.texture, *image, true, true);
     e.version = version;
     ++uploads_;
   }

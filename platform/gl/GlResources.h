@@ -12,6 +12,9 @@
 
 namespace rd::gl {
 
+// The first of the four vertex attributes holding a per-instance model matrix.
+constexpr GLuint kModelAttribute = 3;
+
 struct GpuMesh {
   GLuint vao = 0, vertices = 0, indices = 0;
   std::vector<SubMesh> ranges;
@@ -41,8 +44,10 @@ class MeshCache {
   std::unordered_map<const Mesh*, Entry> entries_;
 };
 
-// Uploads an RGBA image as a texture (rows top first, so v downwards reads as t upwards).
-GLuint uploadTexture(Functions& gl, GLuint existing, const Image& image, bool repeat);
+// Uploads an RGBA image as a texture (rows top first, so v downwards reads as t upwards);
+// with mipmaps, a textured surface far away shows the texture's average, not sparkles.
+GLuint uploadTexture(Functions& gl, GLuint existing, const Image& image, bool repeat,
+                     bool mipmaps = false);
 
 class TextureCache {
  public:

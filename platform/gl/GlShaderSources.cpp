@@ -1,31 +1,65 @@
-// The GLSL of the lit, shadow and UI programs (common part of GLSL 330 core and ES 3.00).
+// The GLSL of the lit, sky, shadow and UI programs (common part of GLSL 330 core and ES 3.00).
 #include "platform/gl/GlProgram.h"
 
 namespace rd::gl {
 
+// The sky as the eye sees it (display colours, 0..1): a gradient from the haze at the horizon
+// to the zenith, the ground colour below, the sun's glow and, when asked, its disc. Shared by
+// the sky pass, the fog and the reflections of the lit program.
+#define RD_SKY_GLSL                                                                     \
+  "uniform vec3 uSkyZenith;\n"                                                          \
+  "uniform vec3 uSkyHorizon;\n"                                                         \
+  "uniform vec3 uSkyGround;\n"                                                          \
+  "uniform vec3 uSunDirection;\n"                                                       \
+  "uniform vec3 uSunGlow;\n"                                                            \
+  "vec3 skyColor(vec3 d, float disc) {\n"                                               \
+  "  float y = d.y;\n"                                                                  \
+  "  vec3 c = y >= 0.0 ? mix(uSkyHorizon, uSkyZenith, pow(clamp(y, 0.0, 1.0), 0.45))\n" \
+  "                    : mix(uSkyHorizon, uSkyGround, clamp(-y * 6.0, 0.0, 1.0));\n"    \
+  "  float s = max(dot(d, uSunDirection), 0.0);\n"                                      \
+  "  c += uSunGlow * (0.35 * pow(s, 6.0) + 0.5 * pow(s, 64.0));\n"                      \
+  "  c += disc * uSunGlow * smoothstep(0.9993, 0.9997, s) * 4.0;\n"                     \
+  "  return clamp(c, 0.0, 1.0);\n"                                                      \
+  "}\n"
+
+// Per instance: the model matrix in attributes 3..6.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat4 uNormalMatrix;
+layout(location = 3) in mat4 aModel;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 out vec3 vNormal;
+out vec3 vWorld;
+out vec3 vLocal;
+out vec3 vLocalNormal;
 out vec2 vUv;
 out vec4 vShadowPosition;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vNormal = mat3(uNormalMatrix) * aNormal;
+  vec4 world = aModel * vec4(aPosition, 1.0);
+  // For a rotation times a scale, M * n / s^2 is the inverse transpose applied to n.
+  mat3 m = mat3(aModel);
+  vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+  vNormal = m * (aNormal / max(s2, vec3(1e-8)));
+  vWorld = world.xyz;
+  vLocal = aPosition;
+  vLocalNormal = aNormal;
   vUv = aUv;
   vShadowPosition = uLightViewProjection * world;
   gl_Position = uViewProjection * world;
 }
 )";
 
-// Image rows are uploaded top first, so a mesh's upward v samples at 1 - v.
-const char* const kLitFragment = R"(
+// Linear light: colours and textures are display colours, turned linear, lit (hemisphere
+// ambient, the sun with its highlight, a reflection of the sky), tone mapped and turned back.
+// Fog mixes in the sky's horizon colour last, in display colours, so far things melt into the
+// sky exactly. Image rows are uploaded top first, so a mesh's upward v samples at 1 - v.
+const char* const kLitFragment = RD_SKY_GLSL R"(
 in vec3 vNormal;
+in vec3 vWorld;
+in vec3 vLocal;
+in vec3 vLocalNormal;
 in vec2 vUv;
 in vec4 vShadowPosition;
 uniform vec4 uColor;
@@ -38,9 +72,18 @@ uniform vec3 uLightmapMultiplier;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uGroundAmbient;
 uniform int uShadowMode;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
+uniform vec3 uEye;
+uniform float uTile;
+uniform float uSpecular;
+uniform float uGloss;
+uniform float uReflection;
+uniform float uEmission;
+uniform float uFogDensity;
+uniform float uExposure;
 layout(location = 0) out vec4 fragColor;
 
 float lightVisibility() {
@@ -56,27 +99,91 @@ float lightVisibility() {
   return sum / 25.0;
 }
 
+vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+vec3 toDisplay(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
+// A filmic curve: soft shoulder, no hard clip of bright highlights.
+vec3 toneMap(vec3 x) {
+  x *= uExposure;
+  return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+}
+
+// With a tile size the texture is laid on the mesh's own faces in metres (the face's main
+// axis picks the plane), so pieces of any size share one texture at one scale.
+vec2 surfaceUv() {
+  if (uTile <= 0.0) return vec2(vUv.x, 1.0 - vUv.y);
+  vec3 n = abs(vLocalNormal);
+  vec2 p = n.y >= n.x && n.y >= n.z ? vLocal.xz : (n.x >= n.z ? vLocal.zy : vLocal.xy);
+  return p / uTile;
+}
+
 void main() {
-  vec4 base = uColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
-  vec3 light;
+  vec4 t = texture(uTexture, surfaceUv());
+  // Texture alpha below 1 marks paint of its own (lane lines, stripes) the colour leaves alone.
+  vec3 albedo = toLinear(mix(t.rgb, uColor.rgb * t.rgb, t.a));
+  vec3 toEye = uEye - vWorld;
+  float distance = length(toEye);
+  vec3 v = toEye / max(distance, 1e-4);
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 shown;
   if (uUseLightmap != 0) {
     vec2 luv = vUv * uLightmapScaleOffset.xy + uLightmapScaleOffset.zw;
-    light = texture(uLightmap, vec2(luv.x, 1.0 - luv.y)).rgb * uLightmapMultiplier;
+    vec3 baked = texture(uLightmap, vec2(luv.x, 1.0 - luv.y)).rgb * uLightmapMultiplier;
+    // Baked light is already the final brightness.
+    shown = toDisplay(albedo) * baked;
   } else {
-    float lambert = max(dot(normalize(vNormal), uToLight), 0.0);
+    float lambert = max(dot(n, uToLight), 0.0);
     float shadow = 1.0 - uShadowStrength * (1.0 - lightVisibility());
-    light = uAmbient + uLightColor * lambert * shadow;
+    vec3 ambient = mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5);
+    vec3 sun = uLightColor * lambert * shadow;
+    vec3 h = normalize(uToLight + v);
+    float power = exp2(uGloss * 10.0 + 1.0);
+    float highlight = uSpecular * pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 25.0;
+    vec3 lit = albedo * (ambient + sun) + uLightColor * highlight * shadow * step(0.0, lambert);
+    if (uReflection > 0.0) {
+      float facing = 1.0 - max(dot(n, v), 0.0);
+      float fresnel = uReflection * (0.25 + 0.75 * facing * facing * facing);
+      vec3 sky = toLinear(skyColor(reflect(-v, n), 0.0)) * (0.6 + 0.4 * shadow);
+      lit = mix(lit, sky, clamp(fresnel, 0.0, 1.0));
+    }
+    lit += albedo * uEmission * 2.0;
+    shown = toDisplay(toneMap(lit));
   }
-  fragColor = vec4(base.rgb * light, base.a);
+  float fog = 1.0 - exp(-pow(uFogDensity * distance, 2.0));
+  vec3 d = -v;
+  shown = mix(shown, skyColor(vec3(d.x, max(d.y, 0.0), d.z), 0.0), fog);
+  fragColor = vec4(shown, uColor.a);
+}
+)";
+
+// A triangle over the whole view at the far plane; the direction of each pixel is found from
+// the inverse of the view-projection.
+const char* const kSkyVertex = R"(
+uniform mat4 uInverseViewProjection;
+uniform vec3 uEye;
+out vec3 vDirection;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+  vDirection = far.xyz / far.w - uEye;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = RD_SKY_GLSL R"(
+in vec3 vDirection;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  fragColor = vec4(skyColor(normalize(vDirection), 1.0), 1.0);
 }
 )";
 
 const char* const kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 3) in mat4 aModel;
 uniform mat4 uLightViewProjection;
 void main() {
-  gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0);
+  gl_Position = uLightViewProjection * aModel * vec4(aPosition, 1.0);
 }
 )";
 

@@ -23,6 +23,12 @@ class Material {
   std::string name;
   Color color;  ///< the main colour ("_Color"), each channel 0..1; multiplies the texture
   std::shared_ptr<const Image> texture;  ///< null: plain colour
+  // Texels whose alpha is below 1 show their own colour, untouched by `color` (lane lines).
+  float tile = 0;        ///< metres one texture repeat covers on the mesh's faces; 0: mesh uvs
+  float specular = 0;    ///< strength of the sun's highlight, 0..1 (matte unless asked)
+  float gloss = 0.35f;   ///< 0 (broad, dull highlight) .. 1 (small, sharp one)
+  float reflection = 0;  ///< share of the sky mirrored at a glancing view, 0..1 (paint, glass)
+  float emission = 0;    ///< own light, 0..1 (lamps): shows without any light on it
 
   // "_Color" is the main colour; other names are kept for game code. An unknown name reads
   // as white.

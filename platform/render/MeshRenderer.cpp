@@ -16,7 +16,8 @@ void MeshRenderer::describe(Describe<MeshRenderer>& d) {
       .field("castShadows", &MeshRenderer::castShadows)
       .field("receiveShadows", &MeshRenderer::receiveShadows)
       .field("lightmapIndex", &MeshRenderer::lightmapIndex)
-      .field("lightmapScaleOffset", &MeshRenderer::lightmapScaleOffset);
+      .field("lightmapScaleOffset", &MeshRenderer::lightmapScaleOffset)
+      .field("reachesHorizon", &MeshRenderer::reachesHorizon);
 }
 
 Material& MeshRenderer::material() {

@@ -26,6 +26,9 @@ class MeshRenderer : public Component {
   bool receiveShadows = true;
   int32_t lightmapIndex = -1;            ///< into RenderSettings::lightmaps; -1: lit live
   Vec4 lightmapScaleOffset{1, 1, 0, 0};  ///< uv * (x, y) + (z, w) into the lightmap
+  // A ground plane: its first material is also laid out to the horizon under everything, so
+  // the world has no edge. Only the first such renderer a camera sees counts.
+  bool reachesHorizon = false;
 
   // The first material (creating a white one when there is none), as a shortcut.
   Material& material();

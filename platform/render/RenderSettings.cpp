@@ -10,7 +10,11 @@ RD_DEFINE_COMPONENT(RenderSettings)
 
 void RenderSettings::describe(Describe<RenderSettings>& d) {
   d.field("ambientColor", &RenderSettings::ambientColor)
-      .field("skyColor", &RenderSettings::skyColor);
+      .field("skyColor", &RenderSettings::skyColor)
+      .field("groundColor", &RenderSettings::groundColor)
+      .field("haze", &RenderSettings::haze)
+      .field("fogDensity", &RenderSettings::fogDensity)
+      .field("exposure", &RenderSettings::exposure);
 }
 
 void RenderSettings::applyQuality(int index) {
