@@ -11,6 +11,7 @@
 
 #include "level/LevelChecks.h"
 #include "level/LevelShapes.h"
+#include "level/look/SurfaceTextures.h"
 #include "platform/api/Resources.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/TypeInfo.h"
@@ -74,6 +75,9 @@ class Builder {
   json sunFields_;
   rd::Color sky_, ambient_;
   bool hasSky_ = false, hasAmbient_ = false;
+  // A level's air: fog per metre and the horizon's paleness, unless its look says otherwise.
+  float fog_ = 0.0045f, haze_ = 0.45f;
+  rd::MaterialPtr horizonMaterial_;  ///< of the first ground plane that reaches the horizon
 };
 
 std::string Builder::relativePath(const rd::GameObject& o) const {
@@ -86,13 +90,45 @@ std::string Builder::relativePath(const rd::GameObject& o) const {
 bool Builder::readMaterials(const json& doc) {
   auto it = doc.find("materials");
   if (it == doc.end()) return true;
-  if (!it->is_object())
-    return fail("key 'materials'", "expected an object of name: [r, g, b] or [r, g, b, a]");
+  const char* expected =
+      "expected an object of name: [r, g, b], [r, g, b, a] or {\"color\": ..., \"texture\": ...}";
+  if (!it->is_object()) return fail("key 'materials'", expected);
   for (const auto& [name, value] : it->items()) {
+    std::string where = "material '" + name + "'";
     rd::Color c;
-    std::string err = rd::FieldCodec<rd::Color>::decode(c, value, {});
-    if (!err.empty()) return fail("material '" + name + "'", err);
-    materials_[name] = rd::makeMaterial(name, c);
+    if (!value.is_object()) {
+      std::string err = rd::FieldCodec<rd::Color>::decode(c, value, {});
+      if (!err.empty()) return fail(where, err);
+      materials_[name] = rd::makeMaterial(name, c);
+      continue;
+    }
+    auto m = rd::makeMaterial(name);
+    for (const auto& [key, v] : value.items()) {
+      std::string at = where + ", key '" + key + "'";
+      if (key == "color") {
+        std::string err = rd::FieldCodec<rd::Color>::decode(m->color, v, {});
+        if (!err.empty()) return fail(at, err);
+      } else if (key == "texture") {
+        if (!v.is_string()) return fail(at, "expected a texture name");
+        m->texture = content::surfaceTexture(v.get<std::string>());
+        if (!m->texture) return fail(at, "no texture named '" + v.get<std::string>() + "'");
+      } else if (key == "tile" || key == "specular" || key == "gloss" || key == "reflection" ||
+                 key == "emission") {
+        float hi = key == "tile" ? 1000.0f : 1.0f;
+        if (!v.is_number() || v.get<float>() < 0 || v.get<float>() > hi)
+          return fail(at, "expected a number from 0 to " + std::to_string(static_cast<int>(hi)));
+        float f = v.get<float>();
+        (key == "tile"         ? m->tile
+         : key == "specular"   ? m->specular
+         : key == "gloss"      ? m->gloss
+         : key == "reflection" ? m->reflection
+                               : m->emission) = f;
+      } else {
+        return fail(at,
+                    "unknown key (color, texture, tile, specular, gloss, reflection, emission)");
+      }
+    }
+    materials_[name] = m;
   }
   return true;
 }
@@ -125,6 +161,12 @@ bool Builder::readLook(const json& doc, rd::GameObject& root) {
       std::string err = rd::FieldCodec<rd::Color>::decode(c, value, {});
       if (!err.empty()) return fail(where, err);
       (key == "sky" ? hasSky_ : hasAmbient_) = true;
+    } else if (key == "fog" || key == "haze") {
+      float hi = key == "fog" ? 0.05f : 1.0f;
+      if (!value.is_number() || value.get<float>() < 0 || value.get<float>() > hi)
+        return fail(where, key == "fog" ? "expected a density from 0 to 0.05 per metre"
+                                        : "expected a number from 0 to 1");
+      (key == "fog" ? fog_ : haze_) = value.get<float>();
     } else if (key == "sun") {
       if (!value.is_object()) return fail(where, "expected an object of Light fields");
       // The sun is a piece of the level: a "Sun" object with a Light, turned by "rotation".
@@ -143,7 +185,7 @@ bool Builder::readLook(const json& doc, rd::GameObject& root) {
       sunFields_ = std::move(fields);
       pending_.back().fields = &sunFields_;
     } else {
-      return fail("key 'look'", "unknown key '" + key + "' (sky, ambient, sun)");
+      return fail("key 'look'", "unknown key '" + key + "' (sky, ambient, sun, fog, haze)");
     }
   }
   return true;
@@ -187,7 +229,7 @@ bool Builder::readShape(const json& data, rd::GameObject& o, const std::string& 
     return true;
   };
   auto shapeIt = data.find("shape");
-  for (const char* key : {"size", "material", "trigger", "collider", "visible"})
+  for (const char* key : {"size", "material", "trigger", "collider", "visible", "horizon"})
     if (shapeIt == data.end() && data.contains(key))
       return fail(where + ", key '" + key + "'", "only goes with \"shape\"");
   if (shapeIt == data.end()) return true;
@@ -195,7 +237,7 @@ bool Builder::readShape(const json& data, rd::GameObject& o, const std::string& 
   s.kind = *shapeIt;
   s.size = data.contains("size") ? data["size"] : json();
   if (!flag("trigger", false, s.trigger) || !flag("collider", true, s.collider) ||
-      !flag("visible", true, s.visible))
+      !flag("visible", true, s.visible) || !flag("horizon", false, s.horizon))
     return false;
   if (auto it = data.find("material"); it != data.end()) {
     if (!it->is_string()) return fail(where + ", key 'material'", "expected a material name");
@@ -203,6 +245,7 @@ bool Builder::readShape(const json& data, rd::GameObject& o, const std::string& 
     if (!s.material)
       return fail(where + ", key 'material'", "no material named '" + it->get<std::string>() + "'");
   }
+  if (s.horizon && !horizonMaterial_) horizonMaterial_ = s.material;
   std::string err = addLevelShape(o, s, meshes_);
   if (!err.empty()) return fail(where + ", key 'shape'", err);
   return true;
@@ -247,8 +290,8 @@ bool Builder::readComponents(const json& list, rd::GameObject& o, const std::str
 bool Builder::createObject(const json& data, rd::GameObject& parent, const std::string& parentPath,
                            int depth) {
   static const std::set<std::string> kKeys = {
-      "name", "tag",      "layer",   "active",   "position", "rotation",   "scale",   "shape",
-      "size", "material", "trigger", "collider", "visible",  "components", "children"};
+      "name", "tag",      "layer",   "active",   "position", "rotation",   "scale",    "shape",
+      "size", "material", "trigger", "collider", "visible",  "components", "children", "horizon"};
   std::string at = parentPath.empty() ? "objects" : objectWhere(parentPath) + ", key 'children'";
   if (!data.is_object()) return fail(at, "expected an object");
   // Each level of "children" is a call here: a file cannot make it run out of stack.
@@ -367,6 +410,10 @@ LevelBuild Builder::build(const json& doc, rd::GameObject* parent, bool applyLoo
     rd::RenderSettings& look = rd::RenderSettings::of(engine_);
     if (hasSky_) look.skyColor = sky_;
     if (hasAmbient_) look.ambientColor = ambient_;
+    look.fogDensity = fog_;
+    look.haze = haze_;
+    // The far ground and the light it bounces take the colour of the level's ground.
+    if (horizonMaterial_) look.groundColor = horizonMaterial_->color;
   }
   out.root = &root;
   out.spawnPoint = root.child("Spawn_Point");

@@ -92,11 +92,13 @@ std::string addLevelShape(rd::GameObject& o, const LevelShape& s, LevelMeshCache
   } else {
     return "unknown shape '" + kind + "' (box, ramp, cylinder or plane)";
   }
+  if (s.horizon && kind != "plane") return "\"horizon\" only goes with a plane";
   if (s.visible) {
     auto& r = o.addComponent<rd::MeshRenderer>();
     r.mesh = mesh;
     if (s.material) r.materials = {s.material};
     if (kind == "plane") r.castShadows = false;
+    r.reachesHorizon = s.horizon;
   }
   return {};
 }

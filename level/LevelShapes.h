@@ -20,6 +20,7 @@ struct LevelShape {
   bool collider = true;      ///< false: drawn only
   bool trigger = false;      ///< the collider reports entries and pushes nothing
   bool visible = true;       ///< false: a collider only (finish volumes)
+  bool horizon = false;      ///< a ground plane whose material reaches out to the horizon
   rd::MaterialPtr material;  ///< null: white
 };
 

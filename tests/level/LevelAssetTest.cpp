@@ -5,6 +5,7 @@
 #include <string>
 
 #include "level/LevelAsset.h"
+#include "level/look/SurfaceTextures.h"
 #include "level/props/RandonFloorTexture1.h"
 #include "level/props/Rotates.h"
 #include "level/props/mechanic_anm.h"
@@ -97,7 +98,16 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"unknown_key.json", "object 'up_1': unknown key 'positon'"},
         Broken{"bad_shape_size.json", "object 'ramp_2', key 'shape': size: expected [x, y, z]"},
         Broken{"bad_position.json", "object 'Course/jump_1', key 'position': expected [x, y, z]"},
-        Broken{"nameless_object.json", "objects: an object without a \"name\" text"}),
+        Broken{"nameless_object.json", "objects: an object without a \"name\" text"},
+        Broken{"unknown_texture.json",
+               "material 'ground', key 'texture': no texture named 'no_such_texture'"},
+        Broken{"bad_material_number.json",
+               "material 'paint', key 'specular': expected a number from 0 to 1"},
+        Broken{"unknown_material_key.json", "material 'paint', key 'colour': unknown key"},
+        Broken{"horizon_not_plane.json",
+               "object 'wall', key 'shape': \"horizon\" only goes "
+               "with a plane"},
+        Broken{"bad_fog.json", "expected a density from 0 to 0.05 per metre"}),
     [](const auto& p) {
       std::string n = p.param.file;
       return n.substr(0, n.find('.'));
@@ -200,6 +210,17 @@ TEST_F(GoodLevel, AppliesItsLook) {
   ASSERT_NE(sun, nullptr);
   ASSERT_NE(sun->getComponent<rd::Light>(), nullptr);
   EXPECT_FLOAT_EQ(sun->getComponent<rd::Light>()->intensity, 1.2f);
+  // The air, and the far ground in the colour of the plane that reaches the horizon.
+  EXPECT_FLOAT_EQ(look->fogDensity, 0.01f);
+  EXPECT_FLOAT_EQ(look->haze, 0.7f);
+  EXPECT_FLOAT_EQ(look->groundColor.g, 0.5f);
+  auto* plane = built.root->child("Plane")->getComponent<rd::MeshRenderer>();
+  EXPECT_TRUE(plane->reachesHorizon);
+  const rd::Material& ground = *plane->materials.at(0);
+  EXPECT_EQ(ground.texture, content::surfaceTexture("grass"));
+  EXPECT_FLOAT_EQ(ground.tile, 6);
+  EXPECT_FLOAT_EQ(ground.specular, 0.1f);
+  EXPECT_FALSE(at("Course/Gate_1")->getComponent<rd::MeshRenderer>()->reachesHorizon);
 }
 
 TEST_F(GoodLevel, ALoadAgainBuildsASecondCopyWithFreshMaterials) {

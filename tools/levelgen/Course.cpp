@@ -489,7 +489,8 @@ Json Course::finish(int floorType, const std::vector<std::string>& floorMaterial
       {"position", vec(cx, 0, cz)},
       {"shape", "plane"},
       {"size", Json::array({std::ceil(maxX_ - minX_ + 90), std::ceil(maxZ_ - minZ_ + 90)})},
-      {"material", "ground"}};
+      {"material", "ground"},
+      {"horizon", true}};
   out.push_back(std::move(plane));
   for (auto& o : objects_) out.push_back(std::move(o));
   out.push_back(std::move(fin));

@@ -18,6 +18,31 @@ struct ChapterLook {
   double sunPitch, sunIntensity;
 };
 
+// What the air and the ground are like in each chapter, in the same order as kLooks.
+struct ChapterAir {
+  double fog;          ///< density per metre
+  double haze;         ///< paleness of the horizon, 0..1
+  const char* ground;  ///< the ground's texture
+};
+
+const std::array<ChapterAir, kChapters> kAir = {{
+    {0.004, 0.45, "grass"},
+    {0.005, 0.6, "sand"},
+    {0.005, 0.35, "grass"},
+    {0.006, 0.7, "snow"},
+    {0.006, 0.15, "grass"},
+    {0.0045, 0.45, "grass"},
+    {0.0055, 0.5, "concrete"},
+    {0.007, 0.25, "rock"},
+    {0.004, 0.5, "grass"},
+    {0.005, 0.55, "sand"},
+}};
+
+// A material with a texture laid on in repeats of `tile` metres.
+nlohmann::ordered_json textured(nlohmann::ordered_json color, const char* texture, double tile) {
+  return {{"color", std::move(color)}, {"texture", texture}, {"tile", tile}};
+}
+
 // meadow, desert, dusk, snow, night, autumn, harbour, volcano, mint, gold
 const std::array<ChapterLook, kChapters> kLooks = {{
     {{0.42, 0.62, 0.86},
@@ -150,30 +175,37 @@ nlohmann::ordered_json chapterLook(int chapter, Random& rng) {
   look["sky"] = colour(l.sky, rng, 0.03);
   look["ambient"] = colour(l.ambient, rng, 0.02);
   look["sun"] = sun;
+  const ChapterAir& air = kAir[static_cast<size_t>(chapter)];
+  look["fog"] = air.fog;
+  look["haze"] = air.haze;
   return look;
 }
 
 nlohmann::ordered_json chapterMaterials(int chapter, Random& rng) {
   const ChapterLook& l = kLooks[static_cast<size_t>(chapter)];
+  const ChapterAir& air = kAir[static_cast<size_t>(chapter)];
   nlohmann::ordered_json m;
-  m["ground"] = colour(l.ground, rng, 0.03);
-  m["road"] = colour(l.road, rng, 0.01);
-  m["road_alt"] = colour(l.roadAlt, rng, 0.01);
-  m["road_mix"] = colour({(l.road[0] + l.roadAlt[0]) / 2, (l.road[1] + l.roadAlt[1]) / 2,
-                          (l.road[2] + l.roadAlt[2]) / 2},
-                         rng, 0.01);
-  m["ramp"] = colour(l.ramp, rng, 0.02);
-  m["deck"] = colour(l.deck, rng, 0.02);
-  m["container"] = colour({0.75, 0.3, 0.15}, rng, 0.1);
-  m["lift"] = {0.55, 0.55, 0.6};
-  m["guard"] = {0.85, 0.85, 0.82};
-  m["obstacle"] = {0.8, 0.12, 0.1};
+  // The random draws stay in the same order whatever the textures: the courses depend on them.
+  m["ground"] = textured(colour(l.ground, rng, 0.03), air.ground, 6);
+  m["road"] = textured(colour(l.road, rng, 0.01), "asphalt", 10);
+  m["road_alt"] = textured(colour(l.roadAlt, rng, 0.01), "asphalt", 10);
+  m["road_mix"] = textured(colour({(l.road[0] + l.roadAlt[0]) / 2, (l.road[1] + l.roadAlt[1]) / 2,
+                                   (l.road[2] + l.roadAlt[2]) / 2},
+                                  rng, 0.01),
+                           "asphalt", 10);
+  m["ramp"] = textured(colour(l.ramp, rng, 0.02), "steel", 2);
+  m["deck"] = textured(colour(l.deck, rng, 0.02), "timber", 3);
+  m["container"] = textured(colour({0.75, 0.3, 0.15}, rng, 0.1), "corrugated", 2.5);
+  m["lift"] = textured({0.55, 0.55, 0.6}, "steel", 2);
+  m["guard"] = textured({0.85, 0.85, 0.82}, "concrete", 4);
+  m["obstacle"] = textured({0.8, 0.12, 0.1}, "hazard", 1);
   m["cone"] = {0.98, 0.45, 0.05};
   m["drum"] = {0.15, 0.35, 0.7};
-  m["water"] = {0.1, 0.3, 0.6};
-  m["post"] = {0.9, 0.2, 0.18};
-  m["banner"] = {0.98, 0.92, 0.2};
-  m["line"] = {0.95, 0.95, 0.95};
+  m["water"] = {{"color", {0.1, 0.3, 0.6}}, {"texture", "water"}, {"tile", 6},
+                {"specular", 0.8},          {"gloss", 0.8},       {"reflection", 0.5}};
+  m["post"] = textured({0.9, 0.2, 0.18}, "hazard", 1);
+  m["banner"] = textured({0.98, 0.92, 0.2}, "checker", 2);
+  m["line"] = textured({0.95, 0.95, 0.95}, "checker", 2);
   m["arrow"] = {1, 1, 1};
   return m;
 }
