@@ -163,6 +163,43 @@ TEST_P(SceneRenderTest, ATexturedGroundSeenFromAboveShowsTheImageUnmirrored) {
   }
 }
 
+TEST_P(SceneRenderTest, TheSkyMeetsTheGroundAtAHazyHorizonWithoutAnEdge) {
+  rd::Camera& cam = addCamera({0, 2, 0}, {0, 0, 0});  // level, looking along +z
+  cam.clearFlags = rd::CameraClear::Sky;
+  cam.farClip = 1000;
+  addLight({50, 30, 0}, LightShadows::None);
+  rd::MeshRenderer& ground = addShape("Ground", rd::Mesh::plane(20, 20), {}, {0.1f, 0.8f, 0.1f, 1});
+  rd::RenderSettings& settings = rd::RenderSettings::of(engine());
+  settings.skyColor = {0.2f, 0.4f, 0.9f, 1};
+  settings.haze = 0.8f;
+  auto green = [](Rgba p) { return p.g > p.r + 30 && p.g > p.b + 30; };
+  struct Case {
+    bool horizon;
+    float fog;
+    bool farGreen;  ///< the ground 150 m out, well past the plane's edge
+  };
+  for (Case c : {Case{false, 0, false}, Case{true, 0, true}, Case{true, 0.05f, false}}) {
+    SCOPED_TRACE(std::to_string(c.horizon) + " " + std::to_string(c.fog));
+    ground.reachesHorizon = c.horizon;
+    settings.fogDensity = c.fog;
+    rd::Image image = frame();
+    Rgba top = at(image, kWidth / 2, 1);
+    Rgba low = at(image, cam.worldToScreenPoint({0, 2, 900}) + Vec3{0, -2, 0});
+    // Deep blue overhead, paler towards the horizon.
+    EXPECT_GT(top.b - top.r, low.b - low.r + 10);
+    EXPECT_GT(low.r + low.g + low.b, top.r + top.g + top.b);
+    EXPECT_TRUE(green(at(image, cam.worldToScreenPoint({0, 0, 5})))) << "the plane itself";
+    Rgba far = at(image, cam.worldToScreenPoint({0, 0, 150}));
+    EXPECT_EQ(green(far), c.farGreen) << far.r << " " << far.g << " " << far.b;
+    if (c.fog > 0) {
+      // Thick fog: the far ground is the colour of the sky just above the horizon.
+      EXPECT_NEAR(far.r, low.r, 25);
+      EXPECT_NEAR(far.g, low.g, 25);
+      EXPECT_NEAR(far.b, low.b, 25);
+    }
+  }
+}
+
 TEST_P(SceneRenderTest, LightmappedSurfacesShowTheBakedLightAndSwitchWithTheList) {
   rd::Camera& cam = addCamera({0, 10, 0}, {90, 0, 0});
   addLight({50, 30, 0}, LightShadows::Soft);
