@@ -10,11 +10,15 @@
 #include "platform/engine/Services.h"
 #include "platform/physics/Rigidbody.h"
 #include "vehicle/cameras/CameraMath.h"
+#include "vehicle/cameras/ViewClearance.h"
 
 RD_DEFINE_COMPONENT(CarSmoothFollow)
 
 namespace {
 constexpr double kTraceInterval = 0.1;  // game seconds between camera trace events
+constexpr float kClearance = 0.35f;     // metres kept between the camera and what blocks it
+constexpr float kNearest = 1.2f;        // metres: closer than this the car fills the view
+constexpr float kEaseOut = 6.0f;        // metres per second back out once the view is clear
 }  // namespace
 
 const char* themeObjectName(ThemeTyp type) {
@@ -67,7 +71,8 @@ void CarSmoothFollow::onFixedUpdate() {
   rd::Vec3 targetPos = t->transform.position();
 
   wantedHeight = targetPos.y + height;
-  currentHeight = self.position().y;
+  // A camera pulled in stands lower than its follow height; the follow goes on from that.
+  currentHeight = pulled_ ? wantedPosition.y : self.position().y;
   wantedRotationAngle = t->transform.eulerAngles().y + leftright;
   currentRotationAngle = vehicle::smoothDampAngle(self.eulerAngles().y, wantedRotationAngle,
                                                   yVelocity, rotationSnapTime, dt);
@@ -81,9 +86,21 @@ void CarSmoothFollow::onFixedUpdate() {
                                           zVelocity, distanceSnapTime, dt);
   wantedPosition += rd::Quat::euler({0, currentRotationAngle, 0}).rotate({0, 0, -usedDistance});
 
-  self.setPosition(wantedPosition);
-  self.setRotation(
-      vehicle::lookRotation(targetPos + lookAtVector - wantedPosition, currentRotationAngle));
+  // Never through level geometry: in at once when something comes between the car and the
+  // camera, back out gently once the view is clear again.
+  const rd::Vec3 pivot = targetPos + lookAtVector;
+  const rd::Vec3 away = wantedPosition - pivot;
+  const float full = away.length();
+  const float clear = vehicle::clearViewDistance(engine(), pivot, wantedPosition, t);
+  const float allowed = clear < full ? std::max(clear - kClearance, kNearest) : full;
+  viewDistance_ =
+      allowed < viewDistance_ ? allowed : std::min(allowed, viewDistance_ + kEaseOut * dt);
+  rd::Vec3 shown = wantedPosition;
+  pulled_ = viewDistance_ < full && full > 1e-4f;
+  if (pulled_) shown = pivot + away * (viewDistance_ / full);
+
+  self.setPosition(shown);
+  self.setRotation(vehicle::lookRotation(pivot - shown, currentRotationAngle));
   traceCamera();
 }
 

@@ -60,5 +60,7 @@ class CarSmoothFollow : public rd::Component {
  private:
   // A "camera" trace event every 0.1 s: yaw, pitch (degrees) and distance (metres).
   void traceCamera();
-  double nextTrace_ = 0;  ///< game seconds of the next camera trace event
+  double nextTrace_ = 0;       ///< game seconds of the next camera trace event
+  bool pulled_ = false;        ///< the camera stands closer in than it follows
+  float viewDistance_ = 1e9f;  ///< metres from the look-at point the camera may stand, eased
 };

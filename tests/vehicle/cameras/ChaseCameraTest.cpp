@@ -6,6 +6,7 @@
 
 #include "CameraFixture.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
 #include "vehicle/cameras/CarSmoothFollow.h"
 
 namespace {
@@ -100,6 +101,48 @@ TEST(ChaseCameraTest, ModelIsLookedUpByName) {
     ch.s.game.simulate(1);
     EXPECT_EQ(ch.cam->transform.position().x != 100.0f, c.follows)
         << "with nothing to follow the camera stays put";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Drawn level geometry between the car and the camera's place pulls the camera in front of it,
+// colliders or not (the finish banner has none); the car's own parts never do, and once the
+// view is clear the camera eases back out.
+TEST(ChaseCameraTest, PullsInFrontOfWhatComesBetweenAndEasesBackOut) {
+  struct Case {
+    const char* what;
+    float wallZ;     ///< world z of a 6 x 6 x 0.4 m drawn wall (the camera follows at z -20)
+    bool underCar;   ///< the wall is a part of the car
+    float nearestZ;  ///< the camera's z must stay above this while the wall stands
+  };
+  for (Case c : {Case{"a wall 8 m behind", -8, false, -8 + 0.2f},
+                 Case{"a wall 15 m behind", -15, false, -15 + 0.2f},
+                 Case{"a part of the car", -8, true, -21}}) {
+    SCOPED_TRACE(c.what);
+    Chase ch(0);
+    ch.s.game.simulate(7);
+    ASSERT_NEAR(ch.cam->transform.position().z, -20, 0.05f);
+    rd::GameObject& wall = ch.s.object("wall", c.underCar ? ch.car : nullptr);
+    wall.transform.localPosition = {0, 3, c.wallZ};
+    wall.addComponent<rd::MeshRenderer>().setMesh(rd::Mesh::box({6, 6, 0.4f}));
+    test::CameraScene::wake(wall);
+    ch.s.game.simulate(0.1);
+    EXPECT_GT(ch.cam->transform.position().z, c.nearestZ);
+    ch.s.game.simulate(1);
+    EXPECT_GT(ch.cam->transform.position().z, c.nearestZ);
+    // The view still looks at the car.
+    EXPECT_LT(test::angleGap(ch.heading(), 0), 0.5f);
+    wall.setActive(false);
+    ch.s.game.simulate(0.1);
+    float stepOut = ch.cam->transform.position().z;
+    ch.s.game.simulate(5);
+    EXPECT_NEAR(ch.cam->transform.position().z, -20, 0.05f) << "back at its distance";
+    if (!c.underCar) {
+      EXPECT_GT(stepOut, -19) << "out gently, not in one jump";
+    }
   }
 }
 
