@@ -12,8 +12,9 @@ void buildSplashScene(rd::SceneBuilder& b) {
   b.create("SplashController").addComponent<SplashController>();
   addAdsSetup(b);
   rd::Panel& bg = panelAt(b, "Background", nullptr, {0, 0, 4000, 720}, {0.05f, 0.06f, 0.09f, 1}, 0);
-  panelAt(b, "Glow", &bg.gameObject(), {0, 40, 1100, 420}, {0.20f, 0.35f, 0.65f, 0.12f}, 1,
-          "panel_round");
+  // A soft light behind the logo, fading out on every side (a sprite, not a panel with edges).
+  spriteAt(b, "Glow", &bg.gameObject(), {0, 40, 1300, 520}, "glow", {0.25f, 0.45f, 0.85f, 0.35f},
+           1);
   panelAt(b, "Road", &bg.gameObject(), {0, -250, 4000, 4}, {0.30f, 0.60f, 0.98f, 0.25f}, 1);
 
   // The logo: a ramp with a wheel flying over it, the name and a coloured underline.

@@ -28,6 +28,23 @@ TEST(GameSprites, EverySpriteTheControlsNameIsInTheAtlasAndVisible) {
   EXPECT_EQ(atlas.find("no_such_sprite"), nullptr);
 }
 
+// The splash's light behind the logo: bright in the middle, nothing at all along its border,
+// so no rectangle shows however large it is drawn.
+TEST(GameSprites, TheGlowFadesToNothingBeforeItsEdges) {
+  const rd::SpriteAtlas& atlas = rd::SpriteAtlas::get();
+  const rd::Image& img = atlas.image();
+  const rd::SpriteInfo* s = atlas.find("glow");
+  ASSERT_NE(s, nullptr);
+  int x0 = static_cast<int>(s->u0 * static_cast<float>(img.width));
+  int y0 = static_cast<int>(s->v0 * static_cast<float>(img.height));
+  int w = s->pixelWidth, h = s->pixelHeight;
+  EXPECT_GT(img.pixel(x0 + w / 2, y0 + h / 2)[3], 200);
+  int edge = 0;
+  for (int i = 0; i < w; ++i) edge += img.pixel(x0 + i, y0)[3] + img.pixel(x0 + i, y0 + h - 1)[3];
+  for (int i = 0; i < h; ++i) edge += img.pixel(x0, y0 + i)[3] + img.pixel(x0 + w - 1, y0 + i)[3];
+  EXPECT_EQ(edge, 0);
+}
+
 TEST(GameSprites, AllFitTheAtlasWithoutALogLine) {
   test::LogCapture log;
   std::vector<rd::SpriteRecipe> recipes = ui::gameSprites();

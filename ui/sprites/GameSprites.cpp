@@ -1,6 +1,7 @@
 // The game's sprites: every picture the UI names, with its size, border and drawing.
 #include "ui/sprites/GameSprites.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ui/sprites/SpriteShapes.h"
@@ -49,6 +50,17 @@ std::vector<rd::SpriteRecipe> gameSprites() {
          P m = c.centre();
          c.gradient([=](P p) { return roundBox(p, m, 29, 13, 13); }, kWhite, kShade);
          c.fill([=](P p) { return roundBox(p, {m.x, m.y - 5}, 24, 3, 3); }, {1, 1, 1, 0.5f});
+       }},
+      // A soft round light that fades to nothing at its edge: no box shows around it.
+      {"glow", 128, 128, 0,
+       [](Canvas& c) {
+         P m = c.centre();
+         float r = c.w * 0.5f;
+         c.paint([](P) { return -1.0f; },
+                 [=](P p) {
+                   float t = std::clamp(1 - len({p.x - m.x, p.y - m.y}) / r, 0.0f, 1.0f);
+                   return Color{1, 1, 1, t * t * (3 - 2 * t) * t};
+                 });
        }},
       {"white", 8, 8, 0, [](Canvas& c) { c.fill([](P) { return -1.0f; }, kWhite); }},
       {"star", 96, 96, 0,
