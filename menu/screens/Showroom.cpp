@@ -91,10 +91,11 @@ Showroom buildShowroom(rd::SceneBuilder& b) {
   sun.addComponent<setRTS>();  // the shadow setting switches the showroom's shadows
 
   // The floor and the turntable take the baked light; the hall around them stays dark.
+  // Both are polished: a little see-through, over the cars' mirror images below them.
   rd::GameObject& floor = solid(b, "ShowroomFloor", nullptr, rd::Mesh::plane(26, 26), {0, 0, 0},
-                                {0.42f, 0.44f, 0.50f, 1}, false);
+                                {0.42f, 0.44f, 0.50f, 0.86f}, false);
   rd::GameObject& table = solid(b, "Turntable", nullptr, rd::Mesh::cylinder(3.4f, 0.12f, 48),
-                                {0, 0.06f, 0}, {0.55f, 0.57f, 0.62f, 1}, false);
+                                {0, 0.06f, 0}, {0.55f, 0.57f, 0.62f, 0.78f}, false);
   auto& spin = table.addComponent<rd::TweenRotation>();
   spin.to = {0, 360, 0};
   spin.duration = 40;

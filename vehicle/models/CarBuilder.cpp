@@ -111,10 +111,12 @@ rd::GameObject& buildCar(rd::Engine& e, const CarModel& m, rd::Vec3 position, fl
   motor.playOnAwake = false;
 
   const float lampY = m.size.y * 0.55f - 0.12f;
-  c.far = lamps(e, root, "far", m, m.size.x * 0.36f, lampY,
-                sharedCarMaterial("car_lamp_brake", {1.0f, 0.08f, 0.05f, 1}));
-  c.backlight = lamps(e, root, "backlight", m, m.size.x * 0.2f, lampY,
-                      sharedCarMaterial("car_lamp_reverse", {1.0f, 1.0f, 0.92f, 1}));
+  // Shown only while braking or reversing, and then they glow.
+  rd::MaterialPtr brake = sharedCarMaterial("car_lamp_brake", {1.0f, 0.08f, 0.05f, 1});
+  rd::MaterialPtr reverse = sharedCarMaterial("car_lamp_reverse", {1.0f, 1.0f, 0.92f, 1});
+  brake->emission = reverse->emission = 1;
+  c.far = lamps(e, root, "far", m, m.size.x * 0.36f, lampY, brake);
+  c.backlight = lamps(e, root, "backlight", m, m.size.x * 0.2f, lampY, reverse);
   c.motor = &motor;
   c.centerOfMass = m.centerOfMass;
   c.breakOfMass = m.breakOfMass;

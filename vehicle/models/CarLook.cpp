@@ -21,6 +21,12 @@ std::shared_ptr<const rd::Mesh> mesh(const std::string& name, rd::Mesh (*make)(c
 
 }  // namespace
 
+void setShine(rd::Material& m, float specular, float gloss, float reflection) {
+  m.specular = specular;
+  m.gloss = gloss;
+  m.reflection = reflection;
+}
+
 rd::MaterialPtr sharedCarMaterial(const std::string& name, rd::Color color) {
   rd::RenderAssets& assets = rd::RenderAssets::get();
   if (auto m = assets.material(name)) return m;
@@ -39,6 +45,13 @@ CarLook carLook(const CarModel& m) {
   look.trim = sharedCarMaterial("car_trim", {0.07f, 0.07f, 0.08f, 1});
   look.tyre = sharedCarMaterial("car_tyre", {0.05f, 0.05f, 0.05f, 1});
   look.headLamp = sharedCarMaterial("car_lamp_head", {1.0f, 0.97f, 0.82f, 1});
+  // Paint and glass shine and mirror the sky; tyres and trim stay dull; lamps glow.
+  setShine(*look.paint, 0.6f, 0.75f, 0.22f);
+  setShine(*look.rim, 0.8f, 0.8f, 0.3f);
+  setShine(*look.glass, 0.9f, 0.9f, 0.55f);
+  setShine(*look.trim, 0.15f, 0.3f, 0);
+  setShine(*look.tyre, 0.05f, 0.2f, 0);
+  look.headLamp->emission = 0.6f;
   return look;
 }
 

@@ -25,6 +25,8 @@ struct CarLook {
 
 // The model's look from the shared asset library, made the first time it is asked for.
 CarLook carLook(const CarModel& model);
+// How a surface shines: highlight strength, its sharpness, and the share of sky it mirrors.
+void setShine(rd::Material& m, float specular, float gloss, float reflection);
 // A material of the shared library (lamps and the like), made the first time it is asked for.
 rd::MaterialPtr sharedCarMaterial(const std::string& name, rd::Color color);
 
