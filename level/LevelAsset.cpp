@@ -11,6 +11,7 @@
 
 #include "level/LevelChecks.h"
 #include "level/LevelShapes.h"
+#include "level/look/SceneryMeshes.h"
 #include "level/look/SurfaceTextures.h"
 #include "platform/api/Resources.h"
 #include "platform/engine/Engine.h"
@@ -336,6 +337,8 @@ bool Builder::createObject(const json& data, rd::GameObject& parent, const std::
 }
 
 bool Builder::setFields() {
+  // Scenery pieces name their meshes ("scenery_tree").
+  content::installSceneryMeshes();
   // Level materials are reachable by name while the fields are set.
   for (const auto& [name, m] : materials_)
     rd::RenderAssets::get().addMaterial(kLevelMaterialPrefix + name, m);

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "level/look/SurfaceTextures.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Services.h"
 #include "platform/physics/Colliders.h"
@@ -42,6 +43,7 @@ void buildTestDriveScene(rd::SceneBuilder& b) {
   rd::RenderSettings& look = rd::RenderSettings::of(e);
   look.skyColor = {0.55f, 0.74f, 0.95f, 1};
   look.ambientColor = {0.38f, 0.40f, 0.45f, 1};
+  look.fogDensity = 0.003f;
 
   rd::GameObject& sun = b.create("Directional Light");
   sun.transform.setEulerAngles({50, -30, 0});
@@ -53,8 +55,13 @@ void buildTestDriveScene(rd::SceneBuilder& b) {
   rd::GameObject& plane = b.create("Plane");
   auto& ground = plane.addComponent<rd::MeshRenderer>();
   ground.setMesh(rd::Mesh::plane(1600, 1600));
-  ground.materials = {rd::makeMaterial("test_drive_ground", {0.42f, 0.55f, 0.36f, 1})};
+  auto grass = rd::makeMaterial("test_drive_ground", {0.42f, 0.55f, 0.36f, 1});
+  grass->texture = surfaceTexture("grass");
+  grass->tile = 6;
+  ground.materials = {grass};
   ground.castShadows = false;
+  ground.reachesHorizon = true;
+  look.groundColor = grass->color;
   auto& floor = plane.addComponent<rd::BoxCollider>();
   floor.size = {1600, 1, 1600};
   floor.center = {0, -0.5f, 0};
@@ -72,6 +79,8 @@ void buildTestDriveScene(rd::SceneBuilder& b) {
   }
 
   auto rampLook = rd::makeMaterial("test_drive_ramp", {0.95f, 0.55f, 0.18f, 1});
+  rampLook->texture = surfaceTexture("steel");
+  rampLook->tile = 2;
   ramp(b, "Ramp_low", {60, 0, -180}, {8, 1.5f, 10}, 0, rampLook);
   ramp(b, "Ramp_high", {60, 0, -90}, {8, 3, 16}, 0, rampLook);
   // The jump: a kicker, a 3 m gap and a landing slope going down.

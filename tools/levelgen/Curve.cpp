@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "Looks.h"
+#include "Scenery.h"
 
 namespace levelgen {
 
@@ -114,6 +115,11 @@ Json buildLevel(int level, uint64_t seed) {
     course.add(s);
   }
   out["objects"] = course.finish(level % 3, {"road", "road_alt", "road_mix"});
+  // Its own random source: the scenery never changes the course.
+  Random sceneryRng(seed * 7919ull + static_cast<uint64_t>(level));
+  out["objects"].push_back(scenery(out["objects"], chapter, sceneryRng));
+  const Json extra = sceneryMaterials(chapter);
+  for (auto it = extra.begin(); it != extra.end(); ++it) out["materials"][it.key()] = it.value();
   return out;
 }
 

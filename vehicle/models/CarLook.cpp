@@ -52,6 +52,8 @@ CarLook carLook(const CarModel& m) {
   setShine(*look.trim, 0.15f, 0.3f, 0);
   setShine(*look.tyre, 0.05f, 0.2f, 0);
   look.headLamp->emission = 0.6f;
+  look.tailLamp = sharedCarMaterial("car_lamp_tail", {0.42f, 0.03f, 0.03f, 1});
+  setShine(*look.tailLamp, 0.8f, 0.85f, 0.3f);
   return look;
 }
 

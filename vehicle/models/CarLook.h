@@ -18,9 +18,12 @@ struct CarLook {
   rd::MaterialPtr rim;    ///< "<model>_rim", painted with the body
   rd::MaterialPtr glass, trim, tyre;
   rd::MaterialPtr headLamp;  ///< "car_lamp_head"
+  rd::MaterialPtr tailLamp;  ///< "car_lamp_tail", the unlit lenses
 
   // The body's materials in the order of its mesh's slots.
-  std::vector<rd::MaterialPtr> bodyMaterials() const { return {paint, glass, trim, headLamp}; }
+  std::vector<rd::MaterialPtr> bodyMaterials() const {
+    return {paint, glass, trim, headLamp, tailLamp};
+  }
 };
 
 // The model's look from the shared asset library, made the first time it is asked for.

@@ -242,6 +242,12 @@ void faceAndTail(Parts& p, const BodyPlan& b, const Frame& f, const CarModel& m)
   const float lampY = std::min(noseTop - 0.09f, f.y(0.72f));
   for (float side : {-1.0f, 1.0f})
     box(p, {side * w * 0.3f, lampY, l / 2 - 0.02f}, {w * 0.17f, 0.1f, 0.08f}, kLampSlot);
+  // Tail lamp lenses where the brake lamps light up (vehicle/models/CarBuilder.cpp), just
+  // inside them so the lit lamp's face stands in front.
+  const float tailY = m.size.y * 0.55f - 0.12f;
+  for (float side : {-1.0f, 1.0f})
+    box(p, {side * m.size.x * 0.36f, tailY, -l / 2 + 0.01f}, {m.size.x * 0.2f, 0.1f, 0.04f},
+        kTailSlot);
   if (m.shape == BodyShape::Beetle) {
     // The round car's lamps sit on its front wings.
     for (float side : {-1.0f, 1.0f})

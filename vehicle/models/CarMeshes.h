@@ -7,8 +7,9 @@
 
 namespace content {
 
-// Material slots of a body mesh.
-inline constexpr int kPaintSlot = 0, kGlassSlot = 1, kTrimSlot = 2, kLampSlot = 3;
+// Material slots of a body mesh: kLampSlot the head lamps, kTailSlot the tail lamps' lenses
+// (the brake and reversing lamps light up over them).
+inline constexpr int kPaintSlot = 0, kGlassSlot = 1, kTrimSlot = 2, kLampSlot = 3, kTailSlot = 4;
 // Material slots of a wheel mesh.
 inline constexpr int kTyreSlot = 0, kRimSlot = 1;
 

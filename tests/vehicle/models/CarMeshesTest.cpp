@@ -47,9 +47,9 @@ TEST_P(EveryModelMesh, StaysWithinTheTriangleBudget) {
 
 TEST_P(EveryModelMesh, UsesPaintGlassTrimAndLampSlots) {
   auto ranges = body.drawRanges();
-  ASSERT_EQ(ranges.size(), 4u);
-  for (int slot :
-       {content::kPaintSlot, content::kGlassSlot, content::kTrimSlot, content::kLampSlot})
+  ASSERT_EQ(ranges.size(), 5u);
+  for (int slot : {content::kPaintSlot, content::kGlassSlot, content::kTrimSlot, content::kLampSlot,
+                   content::kTailSlot})
     EXPECT_GT(ranges[slot].indexCount, 0u) << "slot " << slot;
   ASSERT_EQ(wheel.drawRanges().size(), 2u);
 }
