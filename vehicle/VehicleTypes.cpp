@@ -11,6 +11,7 @@
 #include "vehicle/cameras/gyroCamera2.h"
 #include "vehicle/car.h"
 #include "vehicle/direksiyon_v1.h"
+#include "vehicle/effects/CarEffects.h"
 
 namespace vehicle {
 
@@ -24,6 +25,7 @@ void registerTypes(rd::TypeRegistry& registry) {
   registry.add(::garageOrbit1::staticType());
   registry.add(::gyroCamera::staticType());
   registry.add(::gyroCamera2::staticType());
+  registry.add(::CarEffects::staticType());
 }
 
 }  // namespace vehicle

@@ -99,6 +99,13 @@ void CarSmoothFollow::onFixedUpdate() {
   pulled_ = viewDistance_ < full && full > 1e-4f;
   if (pulled_) shown = pivot + away * (viewDistance_ / full);
 
+  if (shake_ > 0.001f) {
+    const auto time = static_cast<float>(engine().clock().fixedTime());
+    shown +=
+        rd::Vec3{std::sin(time * 71.0f), std::sin(time * 53.0f + 1), std::sin(time * 61.0f + 2)} *
+        shake_;
+    shake_ = std::max(0.0f, shake_ - dt * 0.7f);
+  }
   self.setPosition(shown);
   self.setRotation(vehicle::lookRotation(pivot - shown, currentRotationAngle));
   traceCamera();

@@ -2,6 +2,7 @@
 // height and distance, and looks at a point above the car. Moves in physics steps.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/engine/Component.h"
@@ -56,11 +57,14 @@ class CarSmoothFollow : public rd::Component {
 
   void onCreated() override;
   void onFixedUpdate() override;
+  // A short shake of the view (a crash), `metres` at its start, dying away in half a second.
+  void shake(float metres) { shake_ = std::max(shake_, metres); }
 
  private:
   // A "camera" trace event every 0.1 s: yaw, pitch (degrees) and distance (metres).
   void traceCamera();
   double nextTrace_ = 0;       ///< game seconds of the next camera trace event
+  float shake_ = 0;            ///< metres, the shake still to die away
   bool pulled_ = false;        ///< the camera stands closer in than it follows
   float viewDistance_ = 1e9f;  ///< metres from the look-at point the camera may stand, eased
 };

@@ -7,6 +7,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/MeshRenderer.h"
+#include "vehicle/effects/CarEffects.h"
 #include "vehicle/models/CarLook.h"
 #include "vehicle/models/CarModels.h"
 
@@ -127,6 +128,7 @@ rd::GameObject& buildCar(rd::Engine& e, const CarModel& m, rd::Vec3 position, fl
   c.pitchMin = m.pitchMin;
   c.pitchMax = m.pitchMax;
   c.isSport = m.shape == BodyShape::Coupe || m.shape == BodyShape::Muscle;
+  root.addComponent<CarEffects>();
   if (active) root.setActive(true);
   return root;
 }

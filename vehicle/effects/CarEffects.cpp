@@ -1,0 +1,207 @@
+// A small pool of drawn pieces per car, reused in turn: puffs grow and rise, sparks and
+// confetti fly and fall, skid marks lie on the ground until the pool comes round again.
+#include "vehicle/effects/CarEffects.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "platform/engine/Clock.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "vehicle/cameras/CarSmoothFollow.h"
+#include "vehicle/car.h"
+
+RD_DEFINE_COMPONENT(CarEffects)
+
+namespace {
+
+constexpr size_t kParticles = 64;
+constexpr size_t kSkidMarks = 120;
+constexpr double kMarkInterval = 0.05;  // seconds between marks of one skid
+
+std::shared_ptr<const rd::Mesh> puffMesh() {
+  static const auto m = std::make_shared<const rd::Mesh>(rd::Mesh::cylinder(0.5f, 0.7f, 7));
+  return m;
+}
+std::shared_ptr<const rd::Mesh> chipMesh() {
+  static const auto m = std::make_shared<const rd::Mesh>(rd::Mesh::box({1, 1, 1}));
+  return m;
+}
+std::shared_ptr<const rd::Mesh> markMesh() {
+  static const auto m = std::make_shared<const rd::Mesh>(rd::Mesh::plane(0.26f, 0.5f));
+  return m;
+}
+
+}  // namespace
+
+void CarEffects::describe(rd::Describe<CarEffects>& d) {
+  d.field("slipForDust", &CarEffects::slipForDust)
+      .field("knockForSparks", &CarEffects::knockForSparks)
+      .field("skidSpeed", &CarEffects::skidSpeed);
+}
+
+float CarEffects::random01() {
+  random_ ^= random_ << 13;
+  random_ ^= random_ >> 17;
+  random_ ^= random_ << 5;
+  return static_cast<float>(random_ & 0xffffffu) / 16777215.0f;
+}
+
+rd::GameObject& CarEffects::root() {
+  if (rd::GameObject* r = root_.get()) return *r;
+  // First use, or the pieces went with their scene: start the pools again.
+  particles_.clear();
+  skid_.clear();
+  nextParticle_ = nextSkid_ = 0;
+  rd::GameObject& made = engine().createObject(gameObject().name + "_effects");
+  root_ = made;
+  if (!dust_) {
+    dust_ = rd::makeMaterial("effect_dust", {0.78f, 0.74f, 0.68f, 0.5f});
+    spark_ = rd::makeMaterial("effect_spark", {1.0f, 0.75f, 0.3f, 1});
+    spark_->emission = 1;
+    skidMark_ = rd::makeMaterial("effect_skid", {0.05f, 0.05f, 0.05f, 0.55f});
+    for (rd::Color c : {rd::Color{0.95f, 0.2f, 0.2f, 1}, rd::Color{0.2f, 0.6f, 0.95f, 1},
+                        rd::Color{0.98f, 0.85f, 0.15f, 1}, rd::Color{0.3f, 0.85f, 0.4f, 1}}) {
+      confetti_.push_back(rd::makeMaterial("effect_confetti", c));
+      confetti_.back()->emission = 0.4f;
+    }
+  }
+  return made;
+}
+
+void CarEffects::emit(Kind kind, rd::Vec3 at, rd::Vec3 velocity) {
+  rd::GameObject& r = root();
+  if (particles_.size() < kParticles) {
+    rd::GameObject& o = engine().createObject("particle", &r);
+    auto& mr = o.addComponent<rd::MeshRenderer>();
+    mr.castShadows = mr.receiveShadows = false;
+    Particle fresh;
+    fresh.object = &o;
+    particles_.push_back(fresh);
+  }
+  Particle& p = particles_[nextParticle_];
+  nextParticle_ = (nextParticle_ + 1) % kParticles;
+  auto* mr = p.object->getComponent<rd::MeshRenderer>();
+  p.velocity = velocity;
+  p.age = 0;
+  if (kind == Kind::Puff) {
+    mr->mesh = puffMesh();
+    mr->materials = {dust_};
+    p.life = 0.9f + 0.5f * random01();
+    p.size = 0.35f;
+    p.growth = 1.6f;
+    p.gravity = -0.6f;  // drifts up
+    ++puffs_;
+  } else {
+    mr->mesh = chipMesh();
+    mr->materials = {kind == Kind::Spark ? spark_
+                                         : confetti_[static_cast<size_t>(random01() * 3.99f)]};
+    p.life = kind == Kind::Spark ? 0.45f : 2.2f;
+    p.size = kind == Kind::Spark ? 0.07f : 0.16f;
+    p.growth = 0;
+    p.gravity = kind == Kind::Spark ? 9.8f : 2.5f;
+  }
+  p.object->transform.localPosition = at;
+  p.object->transform.localScale = {p.size, p.size, p.size};
+  p.object->transform.localRotation =
+      rd::Quat::euler({random01() * 360, random01() * 360, random01() * 360});
+  p.object->setActive(true);
+}
+
+void CarEffects::mark(rd::Vec3 at, rd::Vec3 along) {
+  rd::GameObject& r = root();
+  if (skid_.size() < kSkidMarks) {
+    rd::GameObject& o = engine().createObject("skid", &r);
+    auto& mr = o.addComponent<rd::MeshRenderer>();
+    mr.mesh = markMesh();
+    mr.materials = {skidMark_};
+    mr.castShadows = false;
+    skid_.push_back(&o);
+  }
+  rd::GameObject* o = skid_[nextSkid_];
+  nextSkid_ = (nextSkid_ + 1) % kSkidMarks;
+  // Just above the ground, so it never fights the road for depth.
+  o->transform.localPosition = at + rd::Vec3{0, 0.025f, 0};
+  o->transform.localRotation = rd::Quat::euler({0, std::atan2(along.x, along.z) * 57.29578f, 0});
+  o->setActive(true);
+  ++marks_;
+}
+
+void CarEffects::onFixedUpdate() {
+  auto* c = gameObject().getComponent<car>();
+  auto* body = gameObject().getComponent<rd::Rigidbody>();
+  if (!c || !body) return;
+  const rd::Vec3 v = body->velocity();
+  const double now = engine().clock().fixedTime();
+
+  // A hard knock: much of the speed gone in one step.
+  if (hadVelocity_ && lastVelocity_.length() - v.length() > knockForSparks) {
+    rd::Vec3 ahead = lastVelocity_.normalized();
+    rd::Vec3 at = transform().position() + ahead * 1.8f + rd::Vec3{0, 0.5f, 0};
+    for (int i = 0; i < 14; ++i)
+      emit(Kind::Spark, at,
+           ahead * -2.0f + rd::Vec3{random01() * 8 - 4, 2 + random01() * 4, random01() * 8 - 4});
+    if (auto* cam = engine().findComponent<CarSmoothFollow>()) cam->shake(0.35f);
+    ++knocks_;
+  }
+  lastVelocity_ = v;
+  hadVelocity_ = true;
+
+  const rd::Ref<rd::WheelCollider>* wheels[] = {&c->wArka_sag, &c->wArka_sol, &c->wOn_sag,
+                                                &c->wOn_sol};
+  wheelGrounded_.resize(4, true);
+  for (size_t i = 0; i < 4; ++i) {
+    rd::WheelCollider* w = wheels[i]->get();
+    if (!w) continue;
+    const auto& hit = w->groundHit();
+    bool landed = hit && !wheelGrounded_[i];
+    wheelGrounded_[i] = hit.has_value();
+    if (!hit) continue;
+    const float slip = std::max(std::abs(hit->forwardSlip), std::abs(hit->sidewaysSlip));
+    if ((slip > slipForDust || (landed && v.length() > 3)) && random01() < 0.5f)
+      emit(Kind::Puff, hit->point + rd::Vec3{0, 0.2f, 0},
+           rd::Vec3{random01() - 0.5f, 0.6f, random01() - 0.5f} - v * 0.1f);
+    // Braking hard and sliding: a dark streak along the way the tyre slides.
+    if (w->brakeTorque > 0 && std::abs(hit->forwardSlip) > skidSpeed &&
+        now - lastMarkTime_ >= kMarkInterval - 1e-9)
+      mark(hit->point, v);
+  }
+  if (now - lastMarkTime_ >= kMarkInterval - 1e-9) lastMarkTime_ = now;
+
+  if (c->gameover && !finished_) {
+    finished_ = true;
+    rd::Vec3 at = transform().position() + rd::Vec3{0, 2.5f, 0};
+    for (int i = 0; i < 40; ++i)
+      emit(Kind::Confetti, at,
+           rd::Vec3{random01() * 10 - 5, 5 + random01() * 5, random01() * 10 - 5} + v * 0.5f);
+    ++bursts_;
+  }
+}
+
+void CarEffects::onUpdate() {
+  if (!root_.get()) return;
+  const auto dt = static_cast<float>(engine().clock().deltaTime());
+  for (Particle& p : particles_) {
+    if (!p.object->activeSelf()) continue;
+    p.age += dt;
+    if (p.age >= p.life) {
+      p.object->setActive(false);
+      continue;
+    }
+    p.velocity.y -= p.gravity * dt;
+    p.object->transform.localPosition += p.velocity * dt;
+    // Puffs swell and thin out towards the end (by shrinking: the material stays shared).
+    float t = p.age / p.life;
+    float s = p.growth > 0 ? p.size * (1 + p.growth * t) * (1 - t * t) : p.size * (1 - t * 0.5f);
+    p.object->transform.localScale = {s, s, s};
+  }
+}
+
+void CarEffects::onDestroyed() {
+  if (rd::GameObject* r = root_.get()) engine().destroy(*r);
+}
