@@ -21,11 +21,11 @@ RD_DEFINE_COMPONENT(CarEffects)
 namespace {
 
 constexpr size_t kParticles = 64;
-constexpr size_t kSkidMarks = 120;
-constexpr double kMarkInterval = 0.05;  // seconds between marks of one skid
+constexpr size_t kSkidMarks = 200;
+constexpr double kMarkInterval = 0.04;  // seconds between marks of one skid
 
 std::shared_ptr<const rd::Mesh> puffMesh() {
-  static const auto m = std::make_shared<const rd::Mesh>(rd::Mesh::cylinder(0.5f, 0.7f, 7));
+  static const auto m = std::make_shared<const rd::Mesh>(rd::Mesh::cylinder(0.5f, 0.6f, 10));
   return m;
 }
 std::shared_ptr<const rd::Mesh> chipMesh() {
@@ -33,7 +33,7 @@ std::shared_ptr<const rd::Mesh> chipMesh() {
   return m;
 }
 std::shared_ptr<const rd::Mesh> markMesh() {
-  static const auto m = std::make_shared<const rd::Mesh>(rd::Mesh::plane(0.26f, 0.5f));
+  static const auto m = std::make_shared<const rd::Mesh>(rd::Mesh::plane(0.24f, 0.8f));
   return m;
 }
 
@@ -61,7 +61,7 @@ rd::GameObject& CarEffects::root() {
   rd::GameObject& made = engine().createObject(gameObject().name + "_effects");
   root_ = made;
   if (!dust_) {
-    dust_ = rd::makeMaterial("effect_dust", {0.78f, 0.74f, 0.68f, 0.5f});
+    dust_ = rd::makeMaterial("effect_dust", {0.8f, 0.77f, 0.72f, 0.32f});
     spark_ = rd::makeMaterial("effect_spark", {1.0f, 0.75f, 0.3f, 1});
     spark_->emission = 1;
     skidMark_ = rd::makeMaterial("effect_skid", {0.05f, 0.05f, 0.05f, 0.55f});
@@ -92,9 +92,9 @@ void CarEffects::emit(Kind kind, rd::Vec3 at, rd::Vec3 velocity) {
   if (kind == Kind::Puff) {
     mr->mesh = puffMesh();
     mr->materials = {dust_};
-    p.life = 0.9f + 0.5f * random01();
-    p.size = 0.35f;
-    p.growth = 1.6f;
+    p.life = 0.7f + 0.4f * random01();
+    p.size = 0.22f;
+    p.growth = 1.4f;
     p.gravity = -0.6f;  // drifts up
     ++puffs_;
   } else {
@@ -163,7 +163,7 @@ void CarEffects::onFixedUpdate() {
     wheelGrounded_[i] = hit.has_value();
     if (!hit) continue;
     const float slip = std::max(std::abs(hit->forwardSlip), std::abs(hit->sidewaysSlip));
-    if ((slip > slipForDust || (landed && v.length() > 3)) && random01() < 0.5f)
+    if ((slip > slipForDust || (landed && v.length() > 3)) && random01() < 0.22f)
       emit(Kind::Puff, hit->point + rd::Vec3{0, 0.2f, 0},
            rd::Vec3{random01() - 0.5f, 0.6f, random01() - 0.5f} - v * 0.1f);
     // Braking hard and sliding: a dark streak along the way the tyre slides.
