@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace content {
@@ -298,11 +299,22 @@ void prepareSurfaceTextures() {
     Worker() {
       slots();
       surfaceTextureNames();
-      thread = std::thread([] {
-        for (const std::string& n : surfaceTextureNames()) surfaceTexture(n);
-      });
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+      // A page without threads makes each texture when a level first asks for it.
+      return;
+#else
+      try {
+        thread = std::thread([] {
+          for (const std::string& n : surfaceTextureNames()) surfaceTexture(n);
+        });
+      } catch (const std::system_error&) {
+        // No thread to spare: the textures are made on first use instead.
+      }
+#endif
     }
-    ~Worker() { thread.join(); }
+    ~Worker() {
+      if (thread.joinable()) thread.join();
+    }
   };
   static Worker worker;
 }
