@@ -59,6 +59,7 @@ class CarSmoothFollow : public rd::Component {
   void onFixedUpdate() override;
   // A short shake of the view (a crash), `metres` at its start, dying away in half a second.
   void shake(float metres) { shake_ = std::max(shake_, metres); }
+  float shakeLeft() const { return shake_; }  ///< metres of shake still to die away
 
  private:
   // A "camera" trace event every 0.1 s: yaw, pitch (degrees) and distance (metres).

@@ -6,13 +6,16 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/api/PreferenceStore.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Services.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "state/PrefKeys.h"
 #include "vehicle/cameras/CarSmoothFollow.h"
 #include "vehicle/car.h"
 
@@ -146,7 +149,9 @@ void CarEffects::onFixedUpdate() {
     for (int i = 0; i < 14; ++i)
       emit(Kind::Spark, at,
            ahead * -2.0f + rd::Vec3{random01() * 8 - 4, 2 + random01() * 4, random01() * 8 - 4});
-    if (auto* cam = engine().findComponent<CarSmoothFollow>()) cam->shake(0.35f);
+    // "Reduced motion" keeps the view steady: the sparks stay, the shake goes.
+    const bool steady = services().prefs().getInt(rd::PrefKeys::REDUCEDMOTION, 0) == 1;
+    if (auto* cam = engine().findComponent<CarSmoothFollow>(); cam && !steady) cam->shake(0.35f);
     ++knocks_;
   }
   lastVelocity_ = v;

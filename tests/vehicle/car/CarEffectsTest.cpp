@@ -4,6 +4,8 @@
 
 #include "LevelCar.h"
 #include "platform/physics/Rigidbody.h"
+#include "state/PrefKeys.h"
+#include "vehicle/cameras/CarSmoothFollow.h"
 #include "vehicle/effects/CarEffects.h"
 
 namespace {
@@ -45,20 +47,32 @@ TEST(CarEffects, FollowTheDriveAndNeverChangeIt) {
   EXPECT_NEAR(with.end.z, without.end.z, 1e-3f);
 }
 
+// A knock shakes the chase camera, unless the player asked for reduced motion.
 TEST(CarEffects, AKnockMakesSparksOnceAndAGentleRollNone) {
-  test::LevelCar d("flat.json", "car5");
-  ASSERT_TRUE(d.loaded());
-  auto* fx = d.carObject().getComponent<CarEffects>();
-  auto* body = d.carObject().getComponent<rd::Rigidbody>();
-  d.game().simulate(1.0);
-  body->setVelocity({0, 0, 3});
-  d.game().simulate(0.5);
-  EXPECT_EQ(fx->knocks(), 0) << "rolling on is no knock";
-  body->setVelocity({0, 0, 20});
-  d.game().frames(2);
-  body->setVelocity({0, 0, 0});  // as against a wall
-  d.game().frames(3);
-  EXPECT_EQ(fx->knocks(), 1);
+  for (int reducedMotion : {0, 1}) {
+    SCOPED_TRACE(reducedMotion);
+    test::LevelCar d("flat.json", "car5");
+    ASSERT_TRUE(d.loaded());
+    d.game().prefs().setInt(rd::PrefKeys::REDUCEDMOTION, reducedMotion);
+    auto& follow = d.game().engine().createObject("Main Camera").addComponent<CarSmoothFollow>();
+    follow.target = d.carObject();
+    auto* fx = d.carObject().getComponent<CarEffects>();
+    auto* body = d.carObject().getComponent<rd::Rigidbody>();
+    d.game().simulate(1.0);
+    body->setVelocity({0, 0, 3});
+    d.game().simulate(0.5);
+    EXPECT_EQ(fx->knocks(), 0) << "rolling on is no knock";
+    EXPECT_EQ(follow.shakeLeft(), 0.0f);
+    body->setVelocity({0, 0, 20});
+    d.game().frames(2);
+    body->setVelocity({0, 0, 0});  // as against a wall
+    d.game().frames(3);
+    EXPECT_EQ(fx->knocks(), 1);
+    if (reducedMotion == 1)
+      EXPECT_EQ(follow.shakeLeft(), 0.0f) << "a steady view";
+    else
+      EXPECT_GT(follow.shakeLeft(), 0.0f) << "the view shakes";
+  }
 }
 
 }  // namespace
