@@ -11,29 +11,7 @@
 
 namespace {
 
-struct Shape {
-  const char* name;
-  int width, height;
-  bool ads;
-  int uiScale;  ///< the larger-UI choice, 0..2
-};
-
-void PrintTo(const Shape& s, std::ostream* os) {
-  *os << s.name << (s.ads ? " with ads" : " without ads") << ", UISCALE " << s.uiScale;
-}
-
-// The four screen shapes, with ads and without, at every larger-UI choice.
-std::vector<Shape> shapes() {
-  const Shape sizes[] = {{"w1920x1080", 1920, 1080, true, 0},
-                         {"w2340x1080", 2340, 1080, true, 0},
-                         {"w1024x768", 1024, 768, true, 0},
-                         {"w1280x720", 1280, 720, true, 0}};
-  std::vector<Shape> out;
-  for (const Shape& s : sizes)
-    for (bool ads : {true, false})
-      for (int ui = 0; ui <= 2; ++ui) out.push_back({s.name, s.width, s.height, ads, ui});
-  return out;
-}
+using Shape = test::LayoutShape;
 
 class MenuLayout : public ::testing::TestWithParam<Shape> {};
 
@@ -76,9 +54,7 @@ TEST_P(MenuLayout, NoTouchTargetsOverlapOrLeaveTheScreen) {
   EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, MenuLayout, ::testing::ValuesIn(shapes()), [](const auto& shape) {
-  return std::string(shape.param.name) + (shape.param.ads ? "_ads" : "_noAds") + "_ui" +
-         std::to_string(shape.param.uiScale);
-});
+INSTANTIATE_TEST_SUITE_P(Shapes, MenuLayout, ::testing::ValuesIn(test::layoutShapes()),
+                         [](const auto& shape) { return test::layoutShapeName(shape.param); });
 
 }  // namespace

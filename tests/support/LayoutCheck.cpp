@@ -9,6 +9,26 @@
 
 namespace test {
 
+void PrintTo(const LayoutShape& s, std::ostream* os) {
+  *os << s.name << (s.ads ? " with ads" : " without ads") << ", UISCALE " << s.uiScale;
+}
+
+std::vector<LayoutShape> layoutShapes() {
+  const LayoutShape sizes[] = {{"w1920x1080", 1920, 1080, true, 0},
+                               {"w2340x1080", 2340, 1080, true, 0},
+                               {"w1024x768", 1024, 768, true, 0},
+                               {"w1280x720", 1280, 720, true, 0}};
+  std::vector<LayoutShape> out;
+  for (const LayoutShape& s : sizes)
+    for (bool ads : {true, false})
+      for (int ui = 0; ui <= 2; ++ui) out.push_back({s.name, s.width, s.height, ads, ui});
+  return out;
+}
+
+std::string layoutShapeName(const LayoutShape& s) {
+  return std::string(s.name) + (s.ads ? "_ads" : "_noAds") + "_ui" + std::to_string(s.uiScale);
+}
+
 namespace {
 
 struct Box {

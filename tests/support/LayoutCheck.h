@@ -3,6 +3,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,19 @@ class Engine;
 }
 
 namespace test {
+
+// A screen the layout checks run on: its size, ads shown or not, and the larger-UI choice.
+struct LayoutShape {
+  const char* name;
+  int width, height;
+  bool ads;
+  int uiScale;  ///< the larger-UI choice, 0..2
+};
+void PrintTo(const LayoutShape& s, std::ostream* os);
+// The four screen shapes, with ads and without, at every larger-UI choice.
+std::vector<LayoutShape> layoutShapes();
+// A test name for the shape, e.g. "w1024x768_noAds_ui2".
+std::string layoutShapeName(const LayoutShape& s);
 
 // One line per fault of the event: "A overlaps B by WxH px", "A reaches off the screen".
 std::vector<std::string> layoutFaults(const nlohmann::json& layoutEvent);
