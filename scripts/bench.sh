@@ -12,11 +12,18 @@ for a in "$@"; do
     *) echo "usage: scripts/bench.sh [--verify]" >&2; exit 2 ;;
   esac
 done
-cmake --preset release >/dev/null
+# Benchmarks on explicitly: verify-levels.sh configures the same build folder without them.
+cmake --preset release -DRAMPDRIVE_BENCH=ON >/dev/null
 cmake --build --preset release -j "$(( $(nproc) < 6 ? $(nproc) : 6 ))"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-for b in build/release/bench/*_bench; do
+shopt -s nullglob
+benches=(build/release/bench/*_bench)
+if (( ${#benches[@]} == 0 )); then
+  echo "no benchmarks were built in build/release/bench" >&2
+  exit 1
+fi
+for b in "${benches[@]}"; do
   name=$(basename "$b")
   echo "running $name" >&2
   if [[ $name == startup_bench ]]; then
