@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "level/LevelEdge.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Colliders.h"
 #include "platform/render/MeshRenderer.h"
@@ -88,6 +89,8 @@ std::string addLevelShape(rd::GameObject& o, const LevelShape& s, LevelMeshCache
       c.size = {n[0], 1, n[1]};
       c.center = {0, -0.5f, 0};
       c.isTrigger = s.trigger;
+      // The ground drawn out to the horizon is solid too, as the edge the car fails on.
+      if (s.horizon && !s.trigger) addLevelEdge(o, n[0], n[1]);
     }
   } else {
     return "unknown shape '" + kind + "' (box, ramp, cylinder or plane)";

@@ -2,6 +2,7 @@
 #include "play/levelControl.h"
 
 #include "level/LevelAsset.h"
+#include "level/LevelEdge.h"
 #include "level/LevelGround.h"
 #include "platform/api/Analytics.h"
 #include "platform/api/Audio.h"
@@ -10,6 +11,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Services.h"
+#include "platform/physics/Colliders.h"
+#include "platform/physics/WheelCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Localization.h"
 #include "play/ObstacleMarks.h"
@@ -141,7 +144,7 @@ bool levelControl::buildLevel() {
   if (level.root) level.root->stopsWithWorld = true;
   if (level.root)
     if (std::optional<float> ground = lowestGround(*level.root)) fallLimit_ = *ground - kFallDepth;
-  outOfBounds_ = rd::ObjectRef(engine().createObject("OutOfBounds", &gameObject()));
+  outOfBounds_ = rd::ObjectRef(engine().createObject(std::string(kLevelEdgeName), &gameObject()));
   // The level's sun casts shadows as the shadow setting says.
   if (level.root)
     if (rd::GameObject* sun = level.root->child("Sun"))
@@ -196,10 +199,30 @@ void levelControl::onFocusChanged(bool focused) {
 
 // --- outcome ---
 
+namespace {
+
+// The edge piece a wheel of `o` or of its children stands on, if any.
+rd::GameObject* edgeUnderWheels(const rd::GameObject& o) {
+  for (const rd::WheelCollider* w : o.getComponents<rd::WheelCollider>())
+    if (const auto& hit = w->groundHit(); hit && hit->collider)
+      if (isLevelEdge(hit->collider->gameObject())) return &hit->collider->gameObject();
+  for (const rd::GameObject* child : o.children())
+    if (rd::GameObject* edge = edgeUnderWheels(*child)) return edge;
+  return nullptr;
+}
+
+}  // namespace
+
 void levelControl::checkFall() {
-  if (success || crash || !fallLimit_) return;
+  if (success || crash) return;
   rd::GameObject* c = car.get();
-  if (c && c->transform.position().y < *fallLimit_) _OnCrash(outOfBounds_.get());
+  if (!c) return;
+  // Its body touching the edge is a crash by the contact rules; its wheels on it are the same
+  // end: the car has left the course for the ground drawn beyond it.
+  if (rd::GameObject* edge = edgeUnderWheels(*c))
+    _OnCrash(edge);
+  else if (fallLimit_ && c->transform.position().y < *fallLimit_)
+    _OnCrash(outOfBounds_.get());
 }
 
 void levelControl::_OnFinish() {

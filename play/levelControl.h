@@ -123,7 +123,8 @@ class levelControl : public rd::Component {
   // stored index names no car.
   int garageCarIndex(int randomPick) const;
   rd::Sequence completeSequence();
-  // A car that has fallen off the course crashes into "OutOfBounds".
+  // A car that has fallen off the course, or stands on the level's edge past its ground,
+  // crashes into "OutOfBounds".
   void checkFall();
   // The run's time at the finish: stored as the level's best when it beats it, and shown.
   void recordRunTime();

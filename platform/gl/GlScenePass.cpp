@@ -15,9 +15,6 @@ namespace rd::gl {
 
 namespace {
 
-// The horizon ground reaches this far from the ground plane's centre, metres: past any far clip.
-constexpr float kHorizonReach = 2500.0f;
-
 void uploadMatrix(Functions& gl, GLint location, const Mat4& m) {
   gl.UniformMatrix4fv(location, 1, GL_FALSE, m.m.data());
 }

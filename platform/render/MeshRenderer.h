@@ -13,6 +13,10 @@
 
 namespace rd {
 
+// How far the horizon ground reaches from its plane's centre, metres (both ways along x and z):
+// past any far clip. The level's solid edge beyond its ground reaches as far.
+constexpr float kHorizonReach = 2500.0f;
+
 class MeshRenderer : public Component {
   RD_COMPONENT(MeshRenderer)
  public:

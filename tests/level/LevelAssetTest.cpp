@@ -5,6 +5,8 @@
 #include <string>
 
 #include "level/LevelAsset.h"
+#include "level/LevelEdge.h"
+#include "level/LevelGround.h"
 #include "level/look/SurfaceTextures.h"
 #include "level/props/RandonFloorTexture1.h"
 #include "level/props/Rotates.h"
@@ -14,6 +16,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Tween.h"
+#include "play/CarPlay.h"
 #include "scenes/BuildList.h"
 #include "support/TestGame.h"
 
@@ -221,6 +224,49 @@ TEST_F(GoodLevel, AppliesItsLook) {
   EXPECT_FLOAT_EQ(ground.tile, 6);
   EXPECT_FLOAT_EQ(ground.specular, 0.1f);
   EXPECT_FALSE(at("Course/Gate_1")->getComponent<rd::MeshRenderer>()->reachesHorizon);
+}
+
+// The ground drawn out to the horizon is solid: slabs named "OutOfBounds" cover it outside the
+// plane (20 x 40 at the origin) without a gap or an overlap, their tops at the plane's surface,
+// so the lowest ground (and the fall below it) stays the plane's own slab.
+TEST_F(GoodLevel, TheGroundDrawnToTheHorizonIsASolidEdge) {
+  ASSERT_TRUE(built.ok()) << built.error;
+  rd::GameObject* plane = built.root->child("Plane");
+  std::vector<rd::GameObject*> edge;
+  for (rd::GameObject* c : plane->children())
+    if (isLevelEdge(*c)) edge.push_back(c);
+  ASSERT_EQ(edge.size(), 4u);
+  // Which solid boxes (the plane's slab, edge slabs) hold a point just under the surface.
+  auto holders = [&](float x, float z) {
+    int n = 0;
+    std::vector<rd::GameObject*> boxes = edge;
+    boxes.push_back(plane);
+    for (rd::GameObject* o : boxes) {
+      auto* box = o->getComponent<rd::BoxCollider>();
+      if (!box || box->isTrigger) continue;
+      rd::Vec3 p = o->transform.inverseTransformPoint({x, -0.01f, z}) - box->center;
+      rd::Vec3 h = box->size * 0.5f;
+      if (std::abs(p.x) < h.x && std::abs(p.y) < h.y && std::abs(p.z) < h.z) ++n;
+    }
+    return n;
+  };
+  const float r = rd::kHorizonReach;
+  struct Point {
+    float x, z;
+    int holders;
+  };
+  const Point points[] = {{0, 0, 1},         {9.9f, 19.9f, 1}, {10.1f, 0, 1},
+                          {-10.1f, 0, 1},    {0, 20.1f, 1},    {0, -20.1f, 1},
+                          {10.1f, 20.1f, 1}, {-300, 900, 1},   {r - 1, -(r - 1), 1},
+                          {0, r - 1, 1},     {r + 1, 0, 0},    {0, -(r + 1), 0}};
+  for (const Point& p : points) EXPECT_EQ(holders(p.x, p.z), p.holders) << p.x << ", " << p.z;
+  for (rd::GameObject* o : edge) {
+    EXPECT_EQ(o->getComponent<rd::MeshRenderer>(), nullptr) << "the horizon ground draws it";
+    EXPECT_FALSE(CarPlay::isAllowedContact(o->name)) << "touching it is a crash";
+  }
+  std::optional<float> lowest = lowestGround(*built.root);
+  ASSERT_TRUE(lowest.has_value());
+  EXPECT_FLOAT_EQ(*lowest, -1.0f);
 }
 
 TEST_F(GoodLevel, ALoadAgainBuildsASecondCopyWithFreshMaterials) {

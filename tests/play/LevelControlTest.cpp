@@ -501,6 +501,57 @@ TEST(LevelControl, ACarThatFallsOffTheCourseFailsTheLevel) {
   EXPECT_EQ(outcomes[0]["object"], "OutOfBounds");
 }
 
+// A car driven past the edge of a ground that is drawn out to the horizon reaches ground that
+// looks solid, and is: it stops on it rather than sinking through, and the level fails there as
+// a crash against "OutOfBounds", as a fall off the course does. Each ground ends at z = 20.
+TEST(LevelControl, ACarDrivenPastTheGroundStopsOnTheDrawnGroundAndFails) {
+  struct Row {
+    const char* name;
+    const char* plane;  ///< the ground's keys after its name
+    float surface;      ///< world y of the ground's top
+  };
+  const Row rows[] = {
+      {"Flat", R"("size": [20, 40], "position": [0, 0, 0])", 0},
+      {"Raised", R"("size": [20, 40], "position": [0, 6, 0])", 6},
+      {"Scaled", R"("size": [10, 20], "position": [0, 0, 0], "scale": [2, 1, 2])", 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string level = std::string(R"({"name": "Field", "objects": [
+           {"name": "Spawn_Point", "position": [0, )") +
+                              std::to_string(row.surface + 0.7f) + R"(, 0]},
+           {"name": "Plane", "shape": "plane", "horizon": true, )" +
+                              row.plane + R"(},
+           {"name": "Finish_Point", "shape": "box", "size": [14, 4, 4], "trigger": true,
+            "visible": false, "position": [0, 8, 200]}]})";
+    test::TempDir dir;
+    PlayRun r({.levels = {{1, level}}});
+    ASSERT_TRUE(r.game().engine().services().trace().open(dir.file("trace.jsonl")));
+    r.game().simulate(0.3);
+    rd::GameObject* car = r.theCar();
+    ASSERT_NE(car, nullptr);
+    r.press("gazSprite");
+    ASSERT_TRUE(r.game().runUntil([&] { return car->transform.position().z > 18; }, 20));
+    EXPECT_FALSE(r.control().crash) << "still on the ground";
+    ASSERT_TRUE(r.game().runUntil([&] { return r.control().crash; }, 3)) << "fails at the edge";
+    EXPECT_GT(car->transform.position().z, 18) << "not before the edge";
+    EXPECT_LT(car->transform.position().z, 24) << "as it reaches the drawn ground";
+    r.release();
+    float lowest = car->transform.position().y;
+    for (int i = 0; i < 240; ++i) {
+      r.game().frame();
+      lowest = std::min(lowest, car->transform.position().y);
+    }
+    EXPECT_GT(lowest, row.surface) << "it stays on the surface";
+    EXPECT_GT(car->transform.position().z, 20) << "it stands past the real ground";
+    r.game().engine().services().trace().close();
+    auto outcomes = test::eventsOf(test::readTrace(dir.file("trace.jsonl")), "outcome");
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0]["result"], "crash");
+    EXPECT_EQ(outcomes[0]["object"], "OutOfBounds");
+  }
+}
+
 // The car of a level start: the random one unless "DRIVECAR" is 1, then the garage's "CAR"; a
 // stored car that names no model falls back to the random one. Each start traces its pick.
 TEST(LevelControl, TheCarIsRandomOrTheGaragesAndEveryStartTracesIt) {
