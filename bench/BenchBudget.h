@@ -31,6 +31,14 @@ inline double cpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// The CPU seconds of every thread of this process: a software GL's frame is the work of its
+// worker threads as well, which a busy machine's other work does not add to.
+inline double processCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // Sets the counters "measure", "floor", "ratio", "budget", "on_ratio", "at_most" and the label
 // (the unit) of the benchmark's run.
 inline void report(benchmark::State& state, const Verdict& v) {

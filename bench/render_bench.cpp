@@ -1,6 +1,6 @@
-// Offscreen frames of 200 boxes on a plane against a frame with only a camera (budget 4x), with
-// the draw calls and triangles of the full frame; and the draw calls of the game scene's first
-// frame on every level (budget 120).
+// Offscreen frames of 200 boxes on a plane against a frame with only a camera (budget 4x; medians
+// of frames drawn in turns), with the draw calls and triangles of the full frame; and the draw
+// calls of the game scene's first frame on every level (budget 120).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -45,10 +45,12 @@ struct Bench {
   rd::Engine engine;
   rd::Image pixels;
 
-  explicit Bench(rd::OffscreenContext::Api api) {
+  // On a context of its own, or with a renderer of its own on `shared`.
+  explicit Bench(rd::OffscreenContext::Api api, rd::OffscreenContext* shared = nullptr) {
     std::string error;
-    context = rd::OffscreenContext::create(api, error);
-    if (context) renderer = rd::createGlRenderer(context->loader(), error);
+    if (!shared) context = rd::OffscreenContext::create(api, error);
+    rd::OffscreenContext* on = shared ? shared : context.get();
+    if (on) renderer = rd::createGlRenderer(on->loader(), error);
     if (!renderer) rd::Log::get().error("render bench: " + error);
     engine.services().screen = {640, 360};
     rd::GameObject& cam = engine.createObject("Camera");
@@ -84,12 +86,22 @@ struct Bench {
     renderer->readPixels(pixels);
   }
 
-  double secondsPerFrame(int frames) {
+  // The frame's wall and CPU milliseconds (every thread: a software GL draws on workers).
+  void timeFrame(std::vector<double>& wallMs, std::vector<double>& cpuMs) {
     auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) frame();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
+    double cpu = bench::processCpuSeconds();
+    frame();
+    cpuMs.push_back((bench::processCpuSeconds() - cpu) * 1e3);
+    wallMs.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
   }
 };
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
 
 void BM_BoxesFrame(benchmark::State& state) {
   auto api = state.range(0) ? rd::OffscreenContext::Api::Gles : rd::OffscreenContext::Api::GlCore;
@@ -98,23 +110,22 @@ void BM_BoxesFrame(benchmark::State& state) {
     state.SkipWithError("no offscreen GL context");
     return;
   }
-  empty.frame();
-  double emptySeconds = empty.secondsPerFrame(20);
-  empty.renderer.reset();
-  empty.context.reset();
-
-  Bench full(api);
+  // The full frame's renderer on the same context, its engine made last (the current one): the
+  // two frames take turns, so both see the same load of a shared machine.
+  Bench full(api, empty.context.get());
   full.addBoxes(200);
+  empty.frame();
   full.frame();
-  double total = 0;
+  std::vector<double> fullMs, emptyMs, fullCpu, emptyCpu;
   for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    full.frame();
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    full.timeFrame(fullMs, fullCpu);
+    empty.timeFrame(emptyMs, emptyCpu);
   }
   rd::RenderStats s = full.renderer->stats();
-  bench::report(state, {total / static_cast<double>(state.iterations()) * 1e3, emptySeconds * 1e3,
-                        kBoxesBudget, bench::On::Ratio, bench::Holds::AtMost, "ms"});
+  bench::report(state, {median(fullMs), median(emptyMs), kBoxesBudget, bench::On::Ratio,
+                        bench::Holds::AtMost, "ms"});
+  state.counters["cpu_ms"] = median(fullCpu);
+  state.counters["cpu_floor_ms"] = median(emptyCpu);
   state.counters["draw_calls"] = s.drawCalls;
   state.counters["triangles"] = static_cast<double>(s.triangles);
 }

@@ -1,6 +1,8 @@
 // The game's start in a window (to its first drawn frame, written as a screenshot) against a bare
-// SDL2 + OpenGL 3.3 program that shows one frame (budget 1.8x), and the peak memory of that start
-// against the bare program's (budget 135 MB). Needs a display (scripts/bench.sh starts Xvfb).
+// SDL2 + OpenGL 3.3 program that shows one frame (budget 1.8x), the peak memory of that start
+// against the bare program's (budget 135 MB), and the peak memory of playing: the level with the
+// most objects driven by the autopilot to its finish on OpenGL ES 3.0 at the quality a new
+// install starts with (budget 135 MB). Needs a display (scripts/bench.sh starts Xvfb).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -14,11 +16,14 @@
 #include <vector>
 
 #include "bench/BenchBudget.h"
+#include "bench/LargestLevel.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 constexpr int kRuns = 7;
+constexpr int kPlayRuns = 3;
+constexpr int kPlaySeconds = 120;      ///< at most: the run ends when the autopilot finishes
 constexpr double kStartBudget = 1.8;   ///< game start / bare start
 constexpr double kMemoryBudget = 135;  ///< MB
 
@@ -122,6 +127,39 @@ void BM_PeakMemoryWindow(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PeakMemoryWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Peak memory of a window playing: the median of kPlayRuns drives, each on a fresh data folder.
+void BM_PeakMemoryPlaying(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no display (run under Xvfb)");
+    return;
+  }
+  for (auto _ : state) {
+    const Starts& s = starts();
+    std::string pattern = (fs::temp_directory_path() / "rampdrive-play-XXXXXX").string();
+    fs::path dir = mkdtemp(pattern.data());
+    std::vector<double> peaks;
+    bool ok = true;
+    int level = bench::largestLevel();
+    for (int i = 0; i < kPlayRuns; ++i) {
+      fs::remove_all(dir / "data");
+      Run r = run({(buildDir() / "rampdrive").string(), "--play", std::to_string(level),
+                   "--autopilot", "--seed", "1", "--gles", "--size", "1280x720", "--seconds",
+                   std::to_string(kPlaySeconds), "--data-dir", (dir / "data").string()});
+      ok = ok && r.ok;
+      peaks.push_back(r.peakMb);
+    }
+    fs::remove_all(dir);
+    if (!ok) state.SkipWithError("the game failed to play the level");
+    std::sort(peaks.begin(), peaks.end());
+    bench::report(state, {peaks[peaks.size() / 2], s.bare.peakMb, kMemoryBudget, bench::On::Measure,
+                          bench::Holds::AtMost, "MB"});
+    state.counters["level"] = level;
+    state.counters["worst_run"] = peaks.back();
+    state.SetLabel("MB, level " + std::to_string(level));
+  }
+}
+BENCHMARK(BM_PeakMemoryPlaying)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
