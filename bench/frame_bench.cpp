@@ -139,11 +139,11 @@ int mostBatchesLevel(size_t& batches) {
   return best;
 }
 
-// A frame with a camera only, the same screen and quality: clears, sky, the scaling blit and the
-// read back, which every game frame pays too.
+// A frame with a camera only (clearing to a colour), the same screen and quality: the clears,
+// the scaling blit and the read back, which every game frame pays too.
 struct Bare {
   rd::Engine engine;
-  explicit Bare() {
+  Bare() {
     engine.services().screen = kPhone;
     rd::GameObject& cam = engine.createObject("Camera");
     cam.transform.localPosition = {0, 2, 0};
