@@ -9,26 +9,24 @@
 #include "platform/render/MeshRenderer.h"
 #include "vehicle/effects/CarEffects.h"
 #include "vehicle/models/CarLook.h"
+#include "vehicle/models/CarMeshes.h"
 #include "vehicle/models/CarModels.h"
 
 namespace content {
 
 namespace {
 
-std::shared_ptr<const rd::Mesh> lampMesh() {
-  static const auto m = std::make_shared<const rd::Mesh>(rd::Mesh::box({0.32f, 0.12f, 0.05f}));
-  return m;
-}
-
-// Two lamps at the tail, `inner` metres from the centre line.
-rd::GameObject& lamps(rd::Engine& e, rd::GameObject& root, const char* name, const CarModel& m,
-                      float inner, float y, const rd::MaterialPtr& look) {
+// Two lamps at the tail, `inner` metres from the centre line, their back face `behind` metres
+// behind the tail.
+rd::GameObject& lamps(rd::Engine& e, rd::GameObject& root, const char* name, float inner, float y,
+                      float behind, rd::Vec3 size, const rd::MaterialPtr& look) {
   rd::GameObject& group = e.createObject(name, &root);
+  auto mesh = std::make_shared<const rd::Mesh>(rd::Mesh::box(size));
   for (float side : {-1.0f, 1.0f}) {
     rd::GameObject& lamp = e.createObject(std::string(name) + (side < 0 ? "_sol" : "_sag"), &group);
-    lamp.transform.localPosition = {side * inner, y, -m.size.z / 2 - 0.03f};
+    lamp.transform.localPosition = {side * inner, y, -behind - size.z / 2};
     auto& r = lamp.addComponent<rd::MeshRenderer>();
-    r.mesh = lampMesh();
+    r.mesh = mesh;
     r.materials = {look};
     r.castShadows = false;
   }
@@ -111,13 +109,18 @@ rd::GameObject& buildCar(rd::Engine& e, const CarModel& m, rd::Vec3 position, fl
   motor.loop = true;
   motor.playOnAwake = false;
 
-  const float lampY = m.size.y * 0.55f - 0.12f;
-  // Shown only while braking or reversing, and then they glow.
+  // Shown only while braking or reversing, and then they glow. The brake lamps stand just
+  // round the tail lenses, a little larger, so no face of one lies in a face of the other;
+  // the reversing lamps sit inboard of them, clear of the lenses.
+  const LampBox tail = tailLens(m);
+  const float behind = m.size.z / 2 + 0.005f;
   rd::MaterialPtr brake = sharedCarMaterial("car_lamp_brake", {1.0f, 0.08f, 0.05f, 1});
   rd::MaterialPtr reverse = sharedCarMaterial("car_lamp_reverse", {1.0f, 1.0f, 0.92f, 1});
   brake->emission = reverse->emission = 1;
-  c.far = lamps(e, root, "far", m, m.size.x * 0.36f, lampY, brake);
-  c.backlight = lamps(e, root, "backlight", m, m.size.x * 0.2f, lampY, reverse);
+  c.far = lamps(e, root, "far", tail.centre.x, tail.centre.y, behind,
+                tail.size + rd::Vec3{0.02f, 0.02f, 0.01f}, brake);
+  c.backlight = lamps(e, root, "backlight", tail.centre.x - tail.size.x / 2 - 0.1f, tail.centre.y,
+                      behind, {0.14f, 0.1f, 0.05f}, reverse);
   c.motor = &motor;
   c.centerOfMass = m.centerOfMass;
   c.breakOfMass = m.breakOfMass;

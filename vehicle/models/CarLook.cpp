@@ -54,6 +54,10 @@ CarLook carLook(const CarModel& m) {
   look.headLamp->emission = 0.6f;
   look.tailLamp = sharedCarMaterial("car_lamp_tail", {0.42f, 0.03f, 0.03f, 1});
   setShine(*look.tailLamp, 0.8f, 0.85f, 0.3f);
+  // The lens shines as well as glows, so its bulb and bowl read in the highlights.
+  setShine(*look.headLamp, 0.9f, 0.9f, 0.25f);
+  look.bezel = sharedCarMaterial("car_lamp_bezel", {0.16f, 0.17f, 0.19f, 1});
+  setShine(*look.bezel, 0.7f, 0.9f, 0.15f);
   return look;
 }
 

@@ -19,10 +19,11 @@ struct CarLook {
   rd::MaterialPtr glass, trim, tyre;
   rd::MaterialPtr headLamp;  ///< "car_lamp_head"
   rd::MaterialPtr tailLamp;  ///< "car_lamp_tail", the unlit lenses
+  rd::MaterialPtr bezel;     ///< "car_lamp_bezel", the dark polished housing round the head lamps
 
   // The body's materials in the order of its mesh's slots.
   std::vector<rd::MaterialPtr> bodyMaterials() const {
-    return {paint, glass, trim, headLamp, tailLamp};
+    return {paint, glass, trim, headLamp, tailLamp, bezel};
   }
 };
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "vehicle/models/LampShapes.h"
 #include "vehicle/models/Loft.h"
 
 namespace content {
@@ -238,21 +239,91 @@ void faceAndTail(Parts& p, const BodyPlan& b, const Frame& f, const CarModel& m)
   }
   const float noseTop = f.y(b.top(0.47f));
   const float grilleY = std::min(noseTop - 0.14f, f.y(0.55f));
-  box(p, {0, grilleY, l / 2 - 0.01f}, {w * 0.4f, 0.14f, 0.06f}, kTrimSlot);
-  const float lampY = std::min(noseTop - 0.09f, f.y(0.72f));
-  for (float side : {-1.0f, 1.0f})
-    box(p, {side * w * 0.3f, lampY, l / 2 - 0.02f}, {w * 0.17f, 0.1f, 0.08f}, kLampSlot);
+  // Its face a little behind the bumper's front (l / 2 + 0.02), never in that plane.
+  box(p, {0, grilleY, l / 2 - 0.018f}, {w * 0.4f, 0.14f, 0.06f}, kTrimSlot);
   // Tail lamp lenses where the brake lamps light up (vehicle/models/CarBuilder.cpp), just
   // inside them so the lit lamp's face stands in front.
-  const float tailY = m.size.y * 0.55f - 0.12f;
+  const LampBox tail = tailLens(m);
   for (float side : {-1.0f, 1.0f})
-    box(p, {side * m.size.x * 0.36f, tailY, -l / 2 + 0.01f}, {m.size.x * 0.2f, 0.1f, 0.04f},
-        kTailSlot);
-  if (m.shape == BodyShape::Beetle) {
-    // The round car's lamps sit on its front wings.
-    for (float side : {-1.0f, 1.0f})
-      box(p, {side * m.track / 2, f.y(0.8f), m.frontAxle + m.wheelRadius * 0.9f},
-          {0.16f, 0.16f, 0.1f}, kLampSlot);
+    box(p, {side * tail.centre.x, tail.centre.y, tail.centre.z}, tail.size, kTailSlot);
+}
+
+// A head lamp of a body shape, as shares of the body section it sits in: `u` along the length
+// (0.5: the nose), `across` the half width and `up` from the section's bottom to its top.
+struct HeadLampPlan {
+  float u, across, up;
+  float halfWidth, halfHeight, roundness, tilt;  ///< metres, metres, exponent, radians
+  float aimOut, aimUp;                           ///< the aim's turn outwards and upwards
+};
+
+std::vector<HeadLampPlan> headLampPlans(BodyShape shape) {
+  switch (shape) {
+    case BodyShape::Hatch:  // round, set high in the short nose
+      return {{0.5f, 0.66f, 0.62f, 0.075f, 0.075f, 2, 0, 0.35f, 0.15f}};
+    case BodyShape::Sedan:  // wide and slightly swept
+      return {{0.5f, 0.66f, 0.66f, 0.15f, 0.05f, 5, 0.1f, 0.45f, 0.12f}};
+    case BodyShape::Coupe:  // slim, swept up the bonnet's slope
+      return {{0.485f, 0.64f, 0.62f, 0.17f, 0.036f, 3, 0.2f, 0.6f, 0.45f}};
+    case BodyShape::Muscle:  // twin round lamps each side in a flat face
+      return {{0.5f, 0.5f, 0.6f, 0.062f, 0.062f, 2, 0, 0.05f, 0},
+              {0.5f, 0.74f, 0.6f, 0.062f, 0.062f, 2, 0, 0.12f, 0}};
+    case BodyShape::Suv:  // tall and square
+      return {{0.5f, 0.66f, 0.68f, 0.14f, 0.075f, 7, 0, 0.3f, 0.1f}};
+    case BodyShape::Pickup:  // upright blocks
+      return {{0.5f, 0.68f, 0.66f, 0.12f, 0.085f, 8, 0, 0.2f, 0.05f}};
+    case BodyShape::Beetle:  // on the wings (beetleWing)
+      return {};
+  }
+  return {};
+}
+
+// The round car's wing over the wheel at `axle`, centred on the wheel's plane.
+rd::Mesh beetleWing(const CarModel& m, float axle) {
+  std::vector<Section> wing;
+  const float r = m.wheelRadius + 0.12f;
+  for (int i = 0; i <= 8; ++i) {
+    float t = -1 + 2 * static_cast<float>(i) / 8;
+    float lift = std::sqrt(std::max(1 - t * t, 0.0f));
+    wing.push_back({axle + t * r, m.wheelWidth / 2 + 0.07f, -0.02f + 0.08f * (1 - lift),
+                    -0.02f + r * 0.35f + r * 0.55f * lift, 2.6f, 0.85f});
+  }
+  rd::Mesh shell = loft(wing, 10);
+  cutArches(shell, m, -m.suspension * 0.5f, m.wheelRadius + 0.07f);
+  return shell;
+}
+
+void addLamp(Parts& p, const rd::Mesh& surface, const LampShape& shape) {
+  Lamp lamp = shapeLamp(surface, shape);
+  add(p, std::move(lamp.lens), kLampSlot);
+  add(p, std::move(lamp.bezel), kBezelSlot);
+}
+
+// Head lamps laid on the lower body's front (the round car's on its front wings).
+void headLamps(Parts& p, const BodyPlan& b, const Frame& f, const CarModel& m,
+               const rd::Mesh& body) {
+  for (float side : {-1.0f, 1.0f}) {
+    for (const HeadLampPlan& h : headLampPlans(m.shape)) {
+      const float bottom = f.y(b.bottom(h.u)), top = f.y(b.top(h.u));
+      LampShape s;
+      s.centre = {side * h.across * f.halfWidth * b.width(h.u), bottom + h.up * (top - bottom),
+                  h.u * f.length};
+      s.aim = {side * h.aimOut, h.aimUp, 1};
+      s.halfWidth = h.halfWidth;
+      s.halfHeight = h.halfHeight;
+      s.roundness = h.roundness;
+      s.tilt = side * h.tilt;  // the outer end is +x on the right, -x on the left
+      addLamp(p, body, s);
+    }
+    if (m.shape == BodyShape::Beetle) {
+      rd::Mesh wing = beetleWing(m, m.frontAxle);
+      for (rd::Vec3& q : wing.positions) q.x += side * m.track / 2;
+      LampShape s;
+      s.centre = {side * m.track / 2, 0.2f, m.frontAxle + m.wheelRadius + 0.1f};
+      s.aim = {side * 0.12f, 0.5f, 1};
+      s.halfWidth = s.halfHeight = 0.085f;
+      s.roundness = 2;
+      addLamp(p, wing, s);
+    }
   }
 }
 
@@ -284,8 +355,10 @@ void extras(Parts& p, const BodyPlan& b, const Frame& f, const CarModel& m) {
       const float bedFront = b.glassRear * l - 0.06f, bedRear = -l / 2 + 0.04f;
       const float bedLength = bedFront - bedRear, bedZ = (bedFront + bedRear) / 2;
       const float wallX = f.halfWidth - 0.06f;
+      // The side walls run between the tailgate and the front wall, never into them: faces
+      // of two boxes in one plane fight for depth.
       for (float side : {-1.0f, 1.0f})
-        box(p, {side * wallX, top + 0.17f, bedZ}, {0.08f, 0.36f, bedLength}, kPaintSlot);
+        box(p, {side * wallX, top + 0.17f, bedZ}, {0.08f, 0.36f, bedLength - 0.08f}, kPaintSlot);
       box(p, {0, top + 0.17f, bedRear}, {w - 0.04f, 0.36f, 0.08f}, kPaintSlot);
       box(p, {0, top + 0.17f, bedFront}, {w - 0.04f, 0.36f, 0.08f}, kTrimSlot);
       box(p, {0, top + 0.005f, bedZ}, {w - 0.2f, 0.02f, bedLength - 0.1f}, kTrimSlot);
@@ -294,16 +367,7 @@ void extras(Parts& p, const BodyPlan& b, const Frame& f, const CarModel& m) {
     case BodyShape::Beetle: {
       // Round wings over each wheel, standing out from the narrow tub.
       for (float az : {m.frontAxle, m.rearAxle}) {
-        std::vector<Section> wing;
-        const float r = m.wheelRadius + 0.12f;
-        for (int i = 0; i <= 8; ++i) {
-          float t = -1 + 2 * static_cast<float>(i) / 8;
-          float lift = std::sqrt(std::max(1 - t * t, 0.0f));
-          wing.push_back({az + t * r, m.wheelWidth / 2 + 0.07f, -0.02f + 0.08f * (1 - lift),
-                          -0.02f + r * 0.35f + r * 0.55f * lift, 2.6f, 0.85f});
-        }
-        rd::Mesh shell = loft(wing, 10);
-        cutArches(shell, m, -m.suspension * 0.5f, m.wheelRadius + 0.07f);
+        rd::Mesh shell = beetleWing(m, az);
         for (float side : {-1.0f, 1.0f}) add(p, shell, kPaintSlot, {side * (m.track / 2), 0, 0});
       }
       break;
@@ -333,11 +397,17 @@ rd::Mesh carBodyMesh(const CarModel& m) {
   rd::Mesh body = loft(lower, 18);
   cutArches(body, m, wheelY, archRadius);
   Parts p;
+  headLamps(p, b, f, m, body);
   add(p, std::move(body), kPaintSlot);
   cabin(p, b, f);
   faceAndTail(p, b, f, m);
   extras(p, b, f, m);
   return rd::Mesh::merge(p);
+}
+
+LampBox tailLens(const CarModel& m) {
+  return {{m.size.x * 0.36f, m.size.y * 0.55f - 0.12f, -m.size.z / 2 + 0.01f},
+          {m.size.x * 0.2f, 0.1f, 0.04f}};
 }
 
 rd::Mesh carWheelMesh(const CarModel& m) {
@@ -355,18 +425,13 @@ rd::Mesh carWheelMesh(const CarModel& m) {
              {0.97f * r, 0.45f * w},
              {0.9f * r, 0.5f * w},
              {0.62f * r, 0.5f * w}},
-            20, tread),
+            18, tread),
       kTyreSlot, {}, axle);
   // The rim's outer ring, its dark dish and five spokes with a hub.
-  add(p,
-      lathe({{0.5f * r, -0.4f * w},
-             {0.64f * r, -0.4f * w},
-             {0.64f * r, -0.4f * w},
-             {0.64f * r, 0.4f * w},
-             {0.64f * r, 0.4f * w},
-             {0.5f * r, 0.4f * w}},
-            16),
-      kRimSlot, {}, axle);
+  // The ring's inner face, barrel and outer face are turned apart: crisp edges between them.
+  const std::pair<float, float> ring[] = {
+      {0.5f * r, -0.4f * w}, {0.64f * r, -0.4f * w}, {0.64f * r, 0.4f * w}, {0.5f * r, 0.4f * w}};
+  for (int k = 0; k < 3; ++k) add(p, lathe({ring[k], ring[k + 1]}, 16), kRimSlot, {}, axle);
   add(p,
       lathe({{0.01f, -0.3f * w}, {0.52f * r, -0.3f * w}, {0.52f * r, 0.3f * w}, {0.01f, 0.3f * w}},
             12),

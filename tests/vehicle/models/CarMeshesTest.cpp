@@ -15,7 +15,7 @@ namespace {
 
 using content::CarModel;
 
-constexpr size_t kTriangleBudget = 6500;  ///< a whole car: body and every wheel
+constexpr size_t kTriangleBudget = 6000;  ///< a whole car: body and every wheel
 constexpr int kBuckets = 16;
 
 std::vector<std::string> modelNames() {
@@ -45,11 +45,11 @@ TEST_P(EveryModelMesh, StaysWithinTheTriangleBudget) {
   EXPECT_GT(body.triangleCount(), 1000u);
 }
 
-TEST_P(EveryModelMesh, UsesPaintGlassTrimAndLampSlots) {
+TEST_P(EveryModelMesh, UsesPaintGlassTrimLampAndBezelSlots) {
   auto ranges = body.drawRanges();
-  ASSERT_EQ(ranges.size(), 5u);
+  ASSERT_EQ(ranges.size(), 6u);
   for (int slot : {content::kPaintSlot, content::kGlassSlot, content::kTrimSlot, content::kLampSlot,
-                   content::kTailSlot})
+                   content::kTailSlot, content::kBezelSlot})
     EXPECT_GT(ranges[slot].indexCount, 0u) << "slot " << slot;
   ASSERT_EQ(wheel.drawRanges().size(), 2u);
 }
