@@ -79,7 +79,8 @@ Showroom buildShowroom(rd::SceneBuilder& b) {
   rd::Engine& e = b.engine();
   rd::RenderSettings& look = rd::RenderSettings::of(e);
   look.skyColor = {0.05f, 0.06f, 0.09f, 1};
-  look.ambientColor = {0.30f, 0.32f, 0.38f, 1};
+  // A dim hall: the lamps below, not the ambient light, give the car its shape.
+  look.ambientColor = {0.20f, 0.21f, 0.25f, 1};
 
   rd::GameObject& sun = b.create("Directional Light");
   sun.transform.setEulerAngles({55, 150, 0});
@@ -130,6 +131,26 @@ Showroom buildShowroom(rd::SceneBuilder& b) {
   camera.clearFlags = rd::CameraClear::Sky;
   camera.fieldOfView = 28;
   camera.farClip = 120;
+  // Lamps that travel with the view, so whichever side is shown reads as a shape: a cool fill
+  // from the right of the view, a bright rim from behind the car that outlines its edges, and
+  // a soft top light whose broad highlight runs along roof and bonnet. The sun stays the key
+  // light and alone casts shadows.
+  struct Lamp {
+    const char* name;
+    rd::Vec3 angles;  ///< degrees, from the camera
+    rd::Color color;
+    float intensity;
+  };
+  const Lamp lamps[] = {{"FillLight", {18, -62, 0}, {0.62f, 0.72f, 0.95f, 1}, 0.35f},
+                        {"RimLight", {28, 160, 0}, {1.0f, 0.97f, 0.92f, 1}, 1.0f},
+                        {"TopLight", {80, 0, 0}, {0.95f, 0.96f, 1.0f, 1}, 0.3f}};
+  for (const Lamp& l : lamps) {
+    rd::GameObject& o = b.create(l.name, &cam);
+    o.transform.localRotation = rd::Quat::euler(l.angles);
+    auto& lamp = o.addComponent<rd::Light>();
+    lamp.color = l.color;
+    lamp.intensity = l.intensity;
+  }
   auto& pinch = cam.addComponent<PinchZoom>();
   auto& orbit = cam.addComponent<garageOrbit1>();
   orbit.target = stand;

@@ -6,10 +6,12 @@
 #include "platform/api/Renderer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Services.h"
+#include "platform/gl/GlExtraLights.h"
 #include "platform/gl/GlFunctions.h"
 #include "platform/gl/GlProgram.h"
 #include "platform/gl/GlResources.h"
 #include "platform/gl/GlScenePass.h"
+#include "platform/gl/GlSpritePass.h"
 #include "platform/gl/GlTargets.h"
 #include "platform/gl/GlUiPass.h"
 
@@ -39,6 +41,7 @@ class GlRenderer : public Renderer {
 
   ~GlRenderer() override {
     ui_.reset();
+    spritePass_.reset();
     if (white_) gl_.DeleteTextures(1, &white_);
   }
 
@@ -52,11 +55,15 @@ class GlRenderer : public Renderer {
       return e;
     if (std::string e = uiProgram_.build(gl_, gles_, kUiVertex, kUiFragment, "ui"); !e.empty())
       return e;
+    if (std::string e = sprite_.build(gl_, gles_, kSpriteVertex, kSpriteFragment, "sprite");
+        !e.empty())
+      return e;
     Image white(1, 1);
     std::fill(white.rgba.begin(), white.rgba.end(), uint8_t{255});
     white_ = uploadTexture(gl_, 0, white, true);
     ui_ = std::make_unique<UiPass>(gl_, uiProgram_, white_);
     scenePass_ = std::make_unique<ScenePass>(gl_, lit_, sky_, shadow_, meshes_, textures_, white_);
+    spritePass_ = std::make_unique<SpritePass>(gl_, sprite_, textures_);
     gl_.GetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
     gl_.GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
     gl_.GetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRenderbufferSize_);
@@ -101,17 +108,27 @@ class GlRenderer : public Renderer {
       if (c->isActiveAndEnabled()) cameras.push_back(c);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // The first light is the sun (shadows, the sky's glow); a few more may add fill.
     const Light* light = nullptr;
+    std::vector<const Light*> extraLights;
     for (const Light* l : engine.liveComponents<Light>())
       if (l->isActiveAndEnabled() && l->lightType == LightType::Directional) {
-        light = l;
-        break;
+        if (!light)
+          light = l;
+        else
+          extraLights.push_back(l);
       }
+    setExtraLights(gl_, lit_, extraLights);
     std::vector<const MeshRenderer*> renderers;
     for (const MeshRenderer* r : engine.liveComponents<MeshRenderer>())
       if (r->isActiveAndEnabled() && r->mesh) renderers.push_back(r);
-    for (const Camera* c : cameras)
+    std::vector<const SpriteCloud*> clouds;
+    for (const SpriteCloud* s : engine.liveComponents<SpriteCloud>())
+      if (s->isActiveAndEnabled() && !s->sprites.empty()) clouds.push_back(s);
+    for (const Camera* c : cameras) {
       scenePass_->drawCamera(*c, renderers, light, settings, quality.shadowMapSize, scene_, stats_);
+      if (!clouds.empty()) spritePass_->draw(*c, clouds, light, settings, stats_);
+    }
 
     GLuint source = scene_.framebuffer();
     if (samples) {
@@ -179,12 +196,13 @@ class GlRenderer : public Renderer {
   Functions& gl_;
   bool gles_;
   bool presentToWindow_;
-  Program lit_, sky_, shadow_, uiProgram_;
+  Program lit_, sky_, shadow_, uiProgram_, sprite_;
   MeshCache meshes_;
   TextureCache textures_;
   ColorTarget scene_, resolve_, frame_;
   std::unique_ptr<UiPass> ui_;
   std::unique_ptr<ScenePass> scenePass_;
+  std::unique_ptr<SpritePass> spritePass_;
   GLuint white_ = 0;
   GLint maxSamples_ = 0, maxTextureSize_ = 0, maxRenderbufferSize_ = 4096;
   std::string device_, vendor_;

@@ -73,6 +73,8 @@ uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uGroundAmbient;
+uniform vec3 uExtraToLight[3];
+uniform vec3 uExtraColor[3];
 uniform int uShadowMode;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
@@ -140,6 +142,15 @@ void main() {
     float power = exp2(uGloss * 10.0 + 1.0);
     float highlight = uSpecular * pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 25.0;
     vec3 lit = albedo * (ambient + sun) + uLightColor * highlight * shadow * step(0.0, lambert);
+    // Extra lights without shadows, with broad highlights as from large soft lamps, so they
+    // trace a body's curves and edges.
+    float broad = max(power * 0.3, 6.0);
+    for (int i = 0; i < 3; ++i) {
+      vec3 l = uExtraToLight[i];
+      float facing = dot(n, l);
+      float glint = uSpecular * pow(max(dot(n, normalize(l + v)), 0.0), broad) * (broad + 8.0) / 25.0;
+      lit += uExtraColor[i] * (albedo * max(facing, 0.0) + glint * step(0.0, facing));
+    }
     if (uReflection > 0.0) {
       float facing = 1.0 - max(dot(n, v), 0.0);
       float fresnel = uReflection * (0.25 + 0.75 * facing * facing * facing);
@@ -191,6 +202,38 @@ const char* const kShadowFragment = R"(
 layout(location = 0) out vec4 fragColor;
 void main() {
   fragColor = vec4(1.0);
+}
+)";
+
+// A sprite: a quad spread along the camera's right and up around its middle (aCentre.w is its
+// size in metres), per instance.
+const char* const kSpriteVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCentre;
+layout(location = 2) in vec4 aTint;
+uniform mat4 uViewProjection;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vUv;
+out vec4 vTint;
+void main() {
+  vUv = aCorner * 0.5 + 0.5;
+  vTint = aTint;
+  vec3 p = aCentre.xyz + (uRight * aCorner.x + uUp * aCorner.y) * (aCentre.w * 0.5);
+  gl_Position = uViewProjection * vec4(p, 1.0);
+}
+)";
+
+// The texture's alpha is the sprite's coverage; its colour is the tint, lit as a whole.
+const char* const kSpriteFragment = R"(
+in vec2 vUv;
+in vec4 vTint;
+uniform sampler2D uTexture;
+uniform vec3 uLight;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  vec4 t = texture(uTexture, vUv);
+  fragColor = vec4(clamp(vTint.rgb * t.rgb * uLight, 0.0, 1.0), t.a * vTint.a);
 }
 )";
 

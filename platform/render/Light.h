@@ -1,4 +1,5 @@
-// A directional light: it shines along its transform's +z; the renderer uses the first one.
+// A directional light: it shines along its transform's +z. The renderer takes the first one as
+// the sun (shadows, the sky's glow) and up to three more as extra lights without shadows.
 #pragma once
 
 #include "platform/engine/Component.h"

@@ -6,6 +6,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/SpriteCloud.h"
 
 namespace rd {
 
@@ -14,6 +15,7 @@ void registerRenderTypes(TypeRegistry& registry) {
   registry.add(Camera::staticType());
   registry.add(Light::staticType());
   registry.add(RenderSettings::staticType());
+  registry.add(SpriteCloud::staticType());
 }
 
 }  // namespace rd

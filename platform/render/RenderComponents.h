@@ -4,7 +4,8 @@
 namespace rd {
 
 class TypeRegistry;
-// Adds MeshRenderer, Camera, Light and RenderSettings to the type registry; safe to call again.
+// Adds MeshRenderer, Camera, Light, RenderSettings and SpriteCloud to the type registry; safe to
+// call again.
 void registerRenderTypes(TypeRegistry& registry);
 
 }  // namespace rd

@@ -1,5 +1,6 @@
-// A small pool of drawn pieces per car, reused in turn: puffs grow and rise, sparks and
-// confetti fly and fall, skid marks lie on the ground until the pool comes round again.
+// A small pool of drawn pieces per car, reused in turn: puffs are soft sprites of one cloud
+// that grow, rise and fade; sparks and confetti fly and fall; skid marks lie on the ground
+// until the pool comes round again.
 #include "vehicle/effects/CarEffects.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteCloud.h"
 #include "state/PrefKeys.h"
 #include "vehicle/cameras/CarSmoothFollow.h"
 #include "vehicle/car.h"
@@ -24,13 +26,11 @@ RD_DEFINE_COMPONENT(CarEffects)
 namespace {
 
 constexpr size_t kParticles = 64;
+constexpr size_t kPuffs = 48;
+const rd::Color kDust{0.80f, 0.77f, 0.72f, 0.34f};  ///< alpha: the thickest a puff gets
 constexpr size_t kSkidMarks = 200;
 constexpr double kMarkInterval = 0.04;  // seconds between marks of one skid
 
-std::shared_ptr<const rd::Mesh> puffMesh() {
-  static const auto m = std::make_shared<const rd::Mesh>(rd::Mesh::cylinder(0.5f, 0.6f, 10));
-  return m;
-}
 std::shared_ptr<const rd::Mesh> chipMesh() {
   static const auto m = std::make_shared<const rd::Mesh>(rd::Mesh::box({1, 1, 1}));
   return m;
@@ -60,11 +60,12 @@ rd::GameObject& CarEffects::root() {
   // First use, or the pieces went with their scene: start the pools again.
   particles_.clear();
   skid_.clear();
-  nextParticle_ = nextSkid_ = 0;
+  puffPool_.clear();
+  nextParticle_ = nextSkid_ = nextPuff_ = 0;
   rd::GameObject& made = engine().createObject(gameObject().name + "_effects");
+  made.addComponent<rd::SpriteCloud>();
   root_ = made;
-  if (!dust_) {
-    dust_ = rd::makeMaterial("effect_dust", {0.8f, 0.77f, 0.72f, 0.32f});
+  if (!spark_) {
     spark_ = rd::makeMaterial("effect_spark", {1.0f, 0.75f, 0.3f, 1});
     spark_->emission = 1;
     skidMark_ = rd::makeMaterial("effect_skid", {0.05f, 0.05f, 0.05f, 0.55f});
@@ -92,28 +93,31 @@ void CarEffects::emit(Kind kind, rd::Vec3 at, rd::Vec3 velocity) {
   auto* mr = p.object->getComponent<rd::MeshRenderer>();
   p.velocity = velocity;
   p.age = 0;
-  if (kind == Kind::Puff) {
-    mr->mesh = puffMesh();
-    mr->materials = {dust_};
-    p.life = 0.7f + 0.4f * random01();
-    p.size = 0.22f;
-    p.growth = 1.4f;
-    p.gravity = -0.6f;  // drifts up
-    ++puffs_;
-  } else {
-    mr->mesh = chipMesh();
-    mr->materials = {kind == Kind::Spark ? spark_
-                                         : confetti_[static_cast<size_t>(random01() * 3.99f)]};
-    p.life = kind == Kind::Spark ? 0.45f : 2.2f;
-    p.size = kind == Kind::Spark ? 0.07f : 0.16f;
-    p.growth = 0;
-    p.gravity = kind == Kind::Spark ? 9.8f : 2.5f;
-  }
+  mr->mesh = chipMesh();
+  mr->materials = {kind == Kind::Spark ? spark_
+                                       : confetti_[static_cast<size_t>(random01() * 3.99f)]};
+  p.life = kind == Kind::Spark ? 0.45f : 2.2f;
+  p.size = kind == Kind::Spark ? 0.07f : 0.16f;
+  p.gravity = kind == Kind::Spark ? 9.8f : 2.5f;
   p.object->transform.localPosition = at;
   p.object->transform.localScale = {p.size, p.size, p.size};
   p.object->transform.localRotation =
       rd::Quat::euler({random01() * 360, random01() * 360, random01() * 360});
   p.object->setActive(true);
+}
+
+void CarEffects::puff(rd::Vec3 at, rd::Vec3 velocity) {
+  root();
+  if (puffPool_.size() < kPuffs) puffPool_.emplace_back();
+  Puff& p = puffPool_[nextPuff_];
+  nextPuff_ = (nextPuff_ + 1) % kPuffs;
+  p.position = at;
+  p.velocity = velocity;
+  p.age = 0;
+  p.life = 0.8f + 0.5f * random01();
+  p.size = 0.35f + 0.2f * random01();
+  p.live = true;
+  ++puffs_;
 }
 
 void CarEffects::mark(rd::Vec3 at, rd::Vec3 along) {
@@ -169,7 +173,7 @@ void CarEffects::onFixedUpdate() {
     if (!hit) continue;
     const float slip = std::max(std::abs(hit->forwardSlip), std::abs(hit->sidewaysSlip));
     if ((slip > slipForDust || (landed && v.length() > 3)) && random01() < 0.22f)
-      emit(Kind::Puff, hit->point + rd::Vec3{0, 0.2f, 0},
+      puff(hit->point + rd::Vec3{0, 0.2f, 0},
            rd::Vec3{random01() - 0.5f, 0.6f, random01() - 0.5f} - v * 0.1f);
     // Braking hard and sliding: a dark streak along the way the tyre slides.
     if (w->brakeTorque > 0 && std::abs(hit->forwardSlip) > skidSpeed &&
@@ -200,10 +204,28 @@ void CarEffects::onUpdate() {
     }
     p.velocity.y -= p.gravity * dt;
     p.object->transform.localPosition += p.velocity * dt;
-    // Puffs swell and thin out towards the end (by shrinking: the material stays shared).
-    float t = p.age / p.life;
-    float s = p.growth > 0 ? p.size * (1 + p.growth * t) * (1 - t * t) : p.size * (1 - t * 0.5f);
+    float s = p.size * (1 - p.age / p.life * 0.5f);
     p.object->transform.localScale = {s, s, s};
+  }
+  // Puffs rise, slow down in the air, swell to about three times their size and fade: in
+  // quickly, out slowly.
+  auto* cloud = root_.get()->getComponent<rd::SpriteCloud>();
+  if (cloud) cloud->sprites.clear();
+  for (Puff& p : puffPool_) {
+    if (!p.live) continue;
+    p.age += dt;
+    if (p.age >= p.life) {
+      p.live = false;
+      continue;
+    }
+    p.velocity = p.velocity * std::max(0.0f, 1 - 1.5f * dt) + rd::Vec3{0, 0.4f * dt, 0};
+    p.position += p.velocity * dt;
+    const float t = p.age / p.life;
+    const float fadeIn = std::min(t / 0.12f, 1.0f), fadeOut = (1 - t) * (1 - t);
+    if (cloud)
+      cloud->sprites.push_back({p.position,
+                                p.size * (1 + 2 * std::sqrt(t)),
+                                {kDust.r, kDust.g, kDust.b, kDust.a * fadeIn * fadeOut}});
   }
 }
 

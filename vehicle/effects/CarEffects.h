@@ -37,12 +37,19 @@ class CarEffects : public rd::Component {
   int bursts() const { return bursts_; }
 
  private:
+  // A puff of dust or smoke: a soft sprite that rises, swells and thins out.
+  struct Puff {
+    rd::Vec3 position, velocity;
+    float age = 0, life = 0, size = 0;
+    bool live = false;
+  };
   struct Particle {
     rd::GameObject* object = nullptr;
     rd::Vec3 velocity;
-    float age = 0, life = 0, size = 0, growth = 0, gravity = 0;
+    float age = 0, life = 0, size = 0, gravity = 0;
   };
-  enum class Kind { Puff, Spark, Confetti };
+  enum class Kind { Spark, Confetti };
+  void puff(rd::Vec3 at, rd::Vec3 velocity);
   void emit(Kind kind, rd::Vec3 at, rd::Vec3 velocity);
   void mark(rd::Vec3 at, rd::Vec3 along);
   rd::GameObject& root();
@@ -50,9 +57,10 @@ class CarEffects : public rd::Component {
 
   rd::ObjectRef root_;  ///< holds every effect piece in world space
   std::vector<Particle> particles_;
+  std::vector<Puff> puffPool_;
   std::vector<rd::GameObject*> skid_;
-  size_t nextParticle_ = 0, nextSkid_ = 0;
-  rd::MaterialPtr dust_, spark_, skidMark_;
+  size_t nextParticle_ = 0, nextSkid_ = 0, nextPuff_ = 0;
+  rd::MaterialPtr spark_, skidMark_;
   std::vector<rd::MaterialPtr> confetti_;
   rd::Vec3 lastVelocity_;
   bool hadVelocity_ = false, finished_ = false;

@@ -4,6 +4,8 @@
 
 #include "LevelCar.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteCloud.h"
 #include "state/PrefKeys.h"
 #include "vehicle/cameras/CarSmoothFollow.h"
 #include "vehicle/effects/CarEffects.h"
@@ -45,6 +47,52 @@ TEST(CarEffects, FollowTheDriveAndNeverChangeIt) {
   // The same drive to the millimetre: the effects only look.
   EXPECT_NEAR(with.end.x, without.end.x, 1e-3f);
   EXPECT_NEAR(with.end.z, without.end.z, 1e-3f);
+}
+
+// Dust is soft sprites of one cloud, not meshes: they come while the tyres spin, swell and
+// thin out as they rise, and are gone soon after the last one.
+TEST(CarEffects, PuffsAreSpritesThatSwellFadeAndGo) {
+  test::LevelCar d("flat.json", "bmw");
+  ASSERT_TRUE(d.loaded());
+  d.game().simulate(1.0);
+  d.control().gazStatus = true;
+  float largest = 0, lowPeak = 1;
+  size_t most = 0;
+  rd::SpriteCloud* cloud = nullptr;
+  for (int frame = 0; frame < 90; ++frame) {
+    d.game().frame();
+    rd::GameObject* root = d.find("bmw_effects");
+    if (!root) continue;
+    cloud = root->getComponent<rd::SpriteCloud>();
+    ASSERT_NE(cloud, nullptr);
+    most = std::max(most, cloud->sprites.size());
+    for (const rd::Sprite& s : cloud->sprites) {
+      EXPECT_GT(s.color.a, 0.0f);
+      EXPECT_LE(s.color.a, 0.35f) << "faint dust, never a solid blob";
+      largest = std::max(largest, s.size);
+      lowPeak = std::min(lowPeak, s.color.a);
+    }
+  }
+  auto* fx = d.carObject().getComponent<CarEffects>();
+  ASSERT_GT(fx->puffs(), 0) << "dust when setting off";
+  ASSERT_NE(cloud, nullptr);
+  EXPECT_GT(most, 1u) << "several puffs at once";
+  EXPECT_GT(largest, 0.8f) << "puffs swell from about half a metre";
+  EXPECT_LT(lowPeak, 0.1f) << "and fade";
+  // Only the cloud: no mesh drawn for a puff.
+  size_t meshes = 0;
+  for (const rd::GameObject* c : d.find("bmw_effects")->children())
+    if (c->getComponent<rd::MeshRenderer>()) ++meshes;
+  EXPECT_EQ(meshes, 0u);
+  // No more dust (no slip counts): every puff is gone within the longest life of one.
+  d.control().gazStatus = false;
+  fx->slipForDust = 1e9f;
+  d.game().simulate(0.2);
+  const int before = fx->puffs();
+  EXPECT_FALSE(cloud->sprites.empty());
+  d.game().simulate(1.4);
+  ASSERT_EQ(fx->puffs(), before);
+  EXPECT_TRUE(cloud->sprites.empty());
 }
 
 // A knock shakes the chase camera, unless the player asked for reduced motion.
