@@ -140,8 +140,10 @@ rd::Mesh lathe(const std::vector<std::pair<float, float>>& profile, int segments
     for (int p = 0; p + 1 < points; ++p) {
       const auto a = static_cast<uint32_t>(s * points + p);
       const auto b = static_cast<uint32_t>(n * points + p);
-      // The profile runs from -x to +x over the outside: this winding faces outwards.
-      quad(m, a, a + 1, b + 1, b);
+      // The profile runs from -x to +x over the outside and the turn runs from +y to +z:
+      // this winding is counter-clockwise seen from outside (the other way round was inside
+      // out, so back-face culling showed a tyre's far inner wall instead of its tread).
+      quad(m, a, b, b + 1, a + 1);
     }
   }
   smoothNormals(m, 0, 0);
