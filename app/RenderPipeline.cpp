@@ -17,8 +17,8 @@ namespace app {
 
 namespace {
 
-// Lays the UI out every frame (scripts press widgets by their screen rectangles); with a renderer
-// it also makes the UI's draw list and draws the frame.
+// Brings the UI's layout up to date every frame (scripts press widgets by their screen
+// rectangles); with a renderer it also makes the UI's draw list and draws the frame.
 class Pipeline : public RenderPipeline {
  public:
   Pipeline(std::shared_ptr<void> context, std::unique_ptr<rd::Renderer> renderer)
@@ -33,8 +33,7 @@ class Pipeline : public RenderPipeline {
     if (!renderer_) {
       // Nothing is drawn: the placement alone, and no draw list (nor the atlases it needs); the
       // trace still gets its layout lines.
-      rd::layoutUi(engine, &order_);
-      layoutTrace_.afterLayout(engine, order_);
+      layoutTrace_.afterLayout(engine, rd::currentLayout(engine));
       return;
     }
     auto now = Clock::now();
@@ -74,7 +73,6 @@ class Pipeline : public RenderPipeline {
   std::unique_ptr<rd::Renderer> renderer_;
   rd::UiSystem ui_;
   rd::UiDrawList list_;
-  std::vector<rd::Widget*> order_;  ///< the layout's widgets when nothing is drawn
   rd::LayoutTrace layoutTrace_;
   bool drawn_ = false;
   Clock::time_point lastFrame_;

@@ -1,7 +1,9 @@
 // The UI's per-frame work on a level-grid-sized screen (500 cells, each a sprite, a label and a
 // lock), as widgets handled per second (higher is better). The frame budget wants layout plus
 // draw list of such a screen well under a millisecond, i.e. above 1.5 M widgets per second;
-// the draw list's texts make the second about twice the cost of the layout alone.
+// the draw list's texts make the second about twice the cost of the layout alone. A frame in
+// which nothing moved keeps the last layout and only checks its inputs ("Unchanged"); a scroll
+// lays the screen out again ("AfterScroll"). The hit test is timed per touch.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -52,11 +54,36 @@ struct Screen {
   }
 };
 
-void BM_Layout(benchmark::State& state) {
+void BM_LayoutUnchanged(benchmark::State& state) {
   Screen s;
-  for (auto _ : state) rd::layoutUi(s.engine);
+  for (auto _ : state) benchmark::DoNotOptimize(rd::currentLayout(s.engine).data());
   state.counters["widgets_per_s"] =
       benchmark::Counter(s.widgets, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_LayoutAfterScroll(benchmark::State& state) {
+  Screen s;
+  rd::Transform& content = s.engine.find("content")->transform;
+  float step = 1;
+  for (auto _ : state) {
+    content.localPosition.y += step;
+    step = -step;
+    benchmark::DoNotOptimize(rd::currentLayout(s.engine).data());
+  }
+  state.counters["widgets_per_s"] =
+      benchmark::Counter(s.widgets, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// Taps over the grid: on cells, beside them and outside the viewport.
+void BM_HitTest(benchmark::State& state) {
+  Screen s;
+  for (auto& cell : s.engine.findComponents<rd::Sprite>()) cell->collider = true;
+  rd::layoutUi(s.engine);
+  const float points[][2] = {{640, 360}, {100, 120}, {1200, 700}, {700, 300}, {5, 5}};
+  for (auto _ : state)
+    for (const auto& p : points) benchmark::DoNotOptimize(rd::uiRaycast(s.engine, p[0], p[1]));
+  state.counters["touches_per_s"] =
+      benchmark::Counter(5, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_LayoutAndDrawList(benchmark::State& state) {
@@ -73,6 +100,8 @@ void BM_LayoutAndDrawList(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Layout)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayoutUnchanged)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayoutAfterScroll)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayoutAndDrawList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HitTest)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

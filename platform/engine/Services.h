@@ -25,6 +25,7 @@ class Http;
 class NativePlugin;
 class PhysicsWorld;
 class PreferenceStore;
+struct UiLayoutCache;
 
 struct ScreenSize {
   int width = 1280, height = 720;  ///< pixels
@@ -65,6 +66,9 @@ class Services {
   Trace& trace() { return trace_; }
   ScreenSize screen;
   UiGrowth uiGrowth;
+  // The last UI layout and what it was made from (platform/ui/UiLayoutCache.h); made by the
+  // first layout.
+  std::shared_ptr<UiLayoutCache> uiLayout;
   RunSettings run;
   // Every random choice of the game draws from it; app/ seeds it from --seed.
   Random& random() { return random_; }

@@ -24,6 +24,8 @@ class Label : public Widget {
 
   TextStyle style() const;  ///< at the current layout scale
   void onLayout() override;
+  // Whether the key differs from the one whose text is shown (the next layout looks it up).
+  bool keyChanged() const { return !key.empty() && key != shownKey_; }
   void draw(UiPainter& painter) const override;
 
  private:

@@ -1,4 +1,4 @@
-// Layout pass, forced layouts and the UI ray cast.
+// Layout pass (made again only when what it reads changed), forced layouts and the UI ray cast.
 #include "platform/ui/UiLayout.h"
 
 #include <algorithm>
@@ -10,7 +10,9 @@
 #include "platform/engine/Services.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutTrace.h"
+#include "platform/ui/Localization.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/UiLayoutCache.h"
 
 namespace rd {
 namespace {
@@ -65,9 +67,9 @@ float wrapDegrees(float a) {
 }
 
 // The frame of `o` given its parent's frame; updates o's widgets (and lists the enabled ones in
-// `order` when given).
+// `order` when given, and what was read in `record`).
 Frame place(const Frame& parent, GameObject& o, const ScreenSize& screen,
-            std::vector<Widget*>* order = nullptr) {
+            std::vector<Widget*>* order = nullptr, UiLayoutCache* record = nullptr) {
   const Transform& t = o.transform;
   // The widgets of the object; the first enabled one decides anchor and group opacity.
   Widget* widgets[8];
@@ -126,6 +128,7 @@ Frame place(const Frame& parent, GameObject& o, const ScreenSize& screen,
       widget->rect = {f.x - widget->pivotX * pw, f.y - widget->pivotY * ph, pw, ph};
     }
     widget->onLayout();
+    if (record) record->record(*widget);
     if (!widget->enabled()) continue;
     if (order) order->push_back(widget);
     if (auto* sv = dynamic_cast<ScrollView*>(widget)) {
@@ -159,11 +162,12 @@ const WidgetHolders& widgetHolders(Engine& engine) {
 
 // `holders` null: every object below `o`.
 void walk(const Frame& parent, GameObject& o, const ScreenSize& screen, std::vector<Widget*>* order,
-          const WidgetHolders* holders) {
-  Frame f = place(parent, o, screen, order);
+          const WidgetHolders* holders, UiLayoutCache* record = nullptr) {
+  if (record) record->record(o);
+  Frame f = place(parent, o, screen, order, record);
   for (GameObject* c : o.children())
     if (c->activeSelf() && !c->isDestroyed() && (!holders || holders->count(c)))
-      walk(f, *c, screen, order, holders);
+      walk(f, *c, screen, order, holders, record);
 }
 
 Frame frameOf(Engine& engine, GameObject& o, float grow) {
@@ -180,15 +184,17 @@ float uiScale(const Engine& engine) {
 
 namespace {
 
-void layoutAt(Engine& engine, std::vector<Widget*>& list, float grow) {
+void layoutAt(Engine& engine, UiLayoutCache& cache, float grow) {
+  std::vector<Widget*>& list = cache.order;
   list.clear();
+  cache.clearRecords();
   Frame root = rootFrame(engine, grow);
   const ScreenSize screen = engine.services().screen;
   const WidgetHolders& holders = widgetHolders(engine);
   for (GameObject* o : engine.objects())
     if (!o->parent() && engine.isLive(*o) && o->activeSelf() && !o->isDestroyed() &&
         holders.count(o))
-      walk(root, *o, screen, &list, &holders);
+      walk(root, *o, screen, &list, &holders, &cache);
   std::stable_sort(list.begin(), list.end(),
                    [](const Widget* a, const Widget* b) { return a->depth < b->depth; });
   for (size_t i = 0; i < list.size(); ++i) list[i]->drawOrder = static_cast<uint32_t>(i + 1);
@@ -210,31 +216,64 @@ float chosenUiGrowth(int step) {
   return step >= 1 && step <= 2 ? kFactors[step] : 1.0f;
 }
 
-void layoutUi(Engine& engine, std::vector<Widget*>* order) {
-  std::vector<Widget*> local;
-  std::vector<Widget*>& list = order ? *order : local;
+namespace {
+
+UiLayoutCache& cacheOf(Engine& engine) {
+  std::shared_ptr<UiLayoutCache>& slot = engine.services().uiLayout;
+  if (!slot) slot = std::make_shared<UiLayoutCache>();
+  return *slot;
+}
+
+void layoutAll(Engine& engine, UiLayoutCache& cache, int choice) {
   UiGrowth& growth = engine.services().uiGrowth;
-  const float wanted = chosenUiGrowth(engine.services().prefs().getInt(kUiScaleKey, 0));
+  const float wanted = chosenUiGrowth(choice);
   if (wanted == 1.0f) {
     growth.applied = 1.0f;
-    layoutAt(engine, list, 1.0f);
+    layoutAt(engine, cache, 1.0f);
     return;
   }
   // The largest factor up to the chosen one, in steps of kStep, at which this screen's targets
   // neither overlap nor leave the screen; a screen only ever shrinks (a target easing in is
   // smaller at first).
   constexpr float kStep = 0.05f;
-  layoutAt(engine, list, growth.applied);
-  const uint64_t key = screenKey(list, engine.services().screen);
+  layoutAt(engine, cache, growth.applied);
+  const uint64_t key = screenKey(cache.order, engine.services().screen);
   auto it = growth.fitted.find(key);
   float grow = it == growth.fitted.end() ? wanted : std::min(it->second, wanted);
   for (;;) {
-    if (grow != growth.applied) layoutAt(engine, list, grow);
+    if (grow != growth.applied) layoutAt(engine, cache, grow);
     growth.applied = grow;
-    if (grow <= 1.0f || touchTargetsFit(list, engine.services().screen)) break;
+    if (grow <= 1.0f || touchTargetsFit(cache.order, engine.services().screen)) break;
     grow = std::max(1.0f, grow - kStep);
   }
   growth.fitted[key] = grow;
+}
+
+}  // namespace
+
+const std::vector<Widget*>& currentLayout(Engine& engine) {
+  UiLayoutCache& cache = cacheOf(engine);
+  if (cache.current(engine)) return cache.order;
+  Services& s = engine.services();
+  const int choice = s.prefs().getInt(kUiScaleKey, 0);
+  layoutAll(engine, cache, choice);
+  // Read after the pass: the labels' hooks may have looked texts up meanwhile.
+  cache.structure = engine.structureVersion();
+  cache.screenWidth = s.screen.width;
+  cache.screenHeight = s.screen.height;
+  cache.growthChoice = choice;
+  cache.language = Localization::get().revision();
+  ++cache.layouts;
+  return cache.order;
+}
+
+void layoutUi(Engine& engine, std::vector<Widget*>* order) {
+  const std::vector<Widget*>& list = currentLayout(engine);
+  if (order) *order = list;
+}
+
+uint64_t uiLayoutCount(Engine& engine) {
+  return cacheOf(engine).layouts;
 }
 
 void layoutSubtree(GameObject& object) {
@@ -247,12 +286,26 @@ void layoutSubtree(GameObject& object) {
 
 bool widgetContains(const Widget& w, float x, float y) {
   float dx = x - w.pivotPixelX, dy = y - w.pivotPixelY;
+  // Unturned (most widgets): the same sums as below with cos 1 and sin 0, without the cosines.
+  if (w.screenRotation == 0) return w.rect.contains(w.pivotPixelX + dx, w.pivotPixelY + dy);
   float c = std::cos(w.screenRotation * kDegToRad), s = std::sin(w.screenRotation * kDegToRad);
   float lx = c * dx + s * dy, ly = -s * dx + c * dy;
   return w.rect.contains(w.pivotPixelX + lx, w.pivotPixelY + ly);
 }
 
 Widget* uiRaycast(Engine& engine, float x, float y) {
+  // While nothing joined or left since the last layout, its order holds every widget a finger
+  // can hit, topmost last: the first hit from the top is the answer.
+  if (const auto& cache = engine.services().uiLayout;
+      cache && cache->structure == engine.structureVersion()) {
+    for (auto it = cache->order.rbegin(); it != cache->order.rend(); ++it) {
+      Widget* w = *it;
+      if (!w->collider) continue;
+      if (w->clipped && !w->clipRect.contains(x, y)) continue;
+      if (widgetContains(*w, x, y)) return w;
+    }
+    return nullptr;
+  }
   Widget* best = nullptr;
   for (Widget* w : engine.liveComponents<Widget>()) {
     if (!w->collider || !w->isActiveAndEnabled()) continue;

@@ -10,8 +10,8 @@
 namespace rd {
 
 void UiSystem::frame(Engine& engine, UiDrawList& list) {
-  layoutUi(engine, &order_);
-  layoutTrace_.afterLayout(engine, order_);
+  const std::vector<Widget*>& order = currentLayout(engine);
+  layoutTrace_.afterLayout(engine, order);
   list.quads.clear();
   list.spriteAtlas = &SpriteAtlas::get().image();
   list.spriteAtlasVersion = SpriteAtlas::get().version();
@@ -19,7 +19,7 @@ void UiSystem::frame(Engine& engine, UiDrawList& list) {
   list.fontAtlasVersion = FontAtlas::get().version();
   UiPainter painter(list);
   const PopupList* open = nullptr;
-  for (Widget* w : order_) {
+  for (Widget* w : order) {
     if (w->shownOpacity <= 0) continue;
     painter.begin(*w);
     w->draw(painter);

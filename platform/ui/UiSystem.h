@@ -13,13 +13,12 @@ class Engine;
 
 class UiSystem {
  public:
-  // Lays out every active widget (layoutUi), then refills `list`: widgets bottom to top (depth,
-  // then hierarchy order), open pop-up lists over everything. The list's vectors are reused.
-  // With a trace open, a changed layout writes its "layout" line (LayoutTrace).
+  // Brings the layout up to date (currentLayout), then refills `list`: widgets bottom to top
+  // (depth, then hierarchy order), open pop-up lists over everything. The list's vectors are
+  // reused. With a trace open, a changed layout writes its "layout" line (LayoutTrace).
   void frame(Engine& engine, UiDrawList& list);
 
  private:
-  std::vector<Widget*> order_;
   LayoutTrace layoutTrace_;
 };
 

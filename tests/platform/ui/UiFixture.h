@@ -1,11 +1,15 @@
 // Small helpers of the UI tests: widgets placed in UI units on a 1280 x 720 headless screen.
 #pragma once
 
+#include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Services.h"
 #include "platform/ui/TouchDispatch.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/ui/UiLayoutCache.h"
 #include "support/TestGame.h"
 
 namespace test {
@@ -20,6 +24,39 @@ T& addWidget(TestGame& game, const std::string& name, rd::GameObject* parent, fl
   widget.height = h;
   widget.depth = depth;
   return widget;
+}
+
+// The widget a scan of every live widget finds under a point (the hit test without a layout
+// to read), to hold the hit test's answers against.
+inline rd::Widget* hitByScan(rd::Engine& engine, float x, float y) {
+  std::shared_ptr<rd::UiLayoutCache> kept = std::move(engine.services().uiLayout);
+  rd::Widget* w = rd::uiRaycast(engine, x, y);
+  engine.services().uiLayout = std::move(kept);
+  return w;
+}
+
+// The hit test against the scan at every `step` pixels of the screen, after the layout: the
+// points where they disagree ("x,y: a, scan b") and the widgets hit.
+struct HitComparison {
+  std::vector<std::string> differences;
+  std::set<const rd::Widget*> hit;
+};
+inline HitComparison compareHits(rd::Engine& engine, int step = 8) {
+  HitComparison out;
+  rd::layoutUi(engine);
+  const rd::ScreenSize screen = engine.services().screen;
+  auto name = [](const rd::Widget* w) { return w ? w->gameObject().name : std::string("none"); };
+  for (int y = 0; y < screen.height; y += step)
+    for (int x = 0; x < screen.width; x += step) {
+      float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+      rd::Widget* fast = rd::uiRaycast(engine, px, py);
+      rd::Widget* scan = hitByScan(engine, px, py);
+      if (fast) out.hit.insert(fast);
+      if (fast != scan)
+        out.differences.push_back(std::to_string(x) + "," + std::to_string(y) + ": " + name(fast) +
+                                  ", scan " + name(scan));
+    }
+  return out;
 }
 
 inline void setScreen(TestGame& game, int w, int h) {

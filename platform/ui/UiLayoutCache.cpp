@@ -1,0 +1,80 @@
+// Recording what a layout read, and telling whether it still holds.
+#include "platform/ui/UiLayoutCache.h"
+
+#include <cstring>
+
+#include "platform/api/PreferenceStore.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Services.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Localization.h"
+#include "platform/ui/UiLayout.h"
+
+namespace rd {
+
+PlacementInputs placementOf(const GameObject& object) {
+  const Transform& t = object.transform;
+  return {t.localPosition, t.localRotation, t.localScale};
+}
+
+WidgetInputs inputsOf(const Widget& w) {
+  WidgetInputs in{};
+  in.width = w.width;
+  in.height = w.height;
+  in.pivotX = w.pivotX;
+  in.pivotY = w.pivotY;
+  in.opacity = w.opacity;
+  in.anchorOffsetX = w.anchorOffsetX;
+  in.anchorOffsetY = w.anchorOffsetY;
+  in.depth = w.depth;
+  in.anchor = w.anchor;
+  in.anchorEnabled = w.anchorEnabled;
+  in.collider = w.collider;
+  in.manualRect = w.manualRect;
+  in.rectX = w.rect.x;
+  in.rectY = w.rect.y;
+  in.rectWidth = w.rect.width;
+  in.rectHeight = w.rect.height;
+  return in;
+}
+
+void UiLayoutCache::clearRecords() {
+  objects.clear();
+  placements.clear();
+  widgets.clear();
+  widgetInputs.clear();
+  labels.clear();
+}
+
+void UiLayoutCache::record(const GameObject& object) {
+  objects.push_back(&object);
+  placements.push_back(placementOf(object));
+}
+
+void UiLayoutCache::record(const Widget& widget) {
+  widgets.push_back(&widget);
+  widgetInputs.push_back(inputsOf(widget));
+  if (auto* label = dynamic_cast<const Label*>(&widget)) labels.push_back(label);
+}
+
+bool UiLayoutCache::current(Engine& engine) const {
+  Services& s = engine.services();
+  if (structure != engine.structureVersion() || screenWidth != s.screen.width ||
+      screenHeight != s.screen.height || language != Localization::get().revision() ||
+      growthChoice != s.prefs().getInt(kUiScaleKey, 0))
+    return false;
+  // Bytewise: a value written again unchanged keeps the layout (-0 for 0 does not, harmlessly).
+  for (size_t i = 0; i < objects.size(); ++i) {
+    PlacementInputs now = placementOf(*objects[i]);
+    if (std::memcmp(&now, &placements[i], sizeof now) != 0) return false;
+  }
+  for (size_t i = 0; i < widgets.size(); ++i) {
+    WidgetInputs now = inputsOf(*widgets[i]);
+    if (std::memcmp(&now, &widgetInputs[i], sizeof now) != 0) return false;
+  }
+  for (const Label* label : labels)
+    if (label->keyChanged()) return false;
+  return true;
+}
+
+}  // namespace rd
