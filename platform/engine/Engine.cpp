@@ -49,27 +49,39 @@ uint64_t Engine::newStructureVersion() {
 }
 
 void Engine::noteStructureChange() {
-  structureVersion_ = physicsVersion_ = newStructureVersion();
+  structureVersion_ = physicsVersion_ = uiVersion_ = newStructureVersion();
 }
 
 namespace {
-bool holdsPhysics(const GameObject& o) {
-  for (const auto& c : o.components())
-    if (c->mirroredByPhysics()) return true;
-  for (const GameObject* child : o.children())
-    if (holdsPhysics(*child)) return true;
-  return false;
+// Whether the object or one below it holds a component the physics world copies, or a widget;
+// the walk stops once both are found.
+struct Holds {
+  bool physics = false, ui = false;
+};
+void findHeld(const GameObject& o, Holds& held) {
+  for (const auto& c : o.components()) {
+    held.physics = held.physics || c->mirroredByPhysics();
+    held.ui = held.ui || c->laidOutByUi();
+  }
+  for (const GameObject* child : o.children()) {
+    if (held.physics && held.ui) return;
+    findHeld(*child, held);
+  }
 }
 }  // namespace
 
 void Engine::noteStructureChange(const GameObject& subject) {
   structureVersion_ = newStructureVersion();
-  if (holdsPhysics(subject)) physicsVersion_ = structureVersion_;
+  Holds held;
+  findHeld(subject, held);
+  if (held.physics) physicsVersion_ = structureVersion_;
+  if (held.ui) uiVersion_ = structureVersion_;
 }
 
 void Engine::noteStructureChange(const Component& subject) {
   structureVersion_ = newStructureVersion();
   if (subject.mirroredByPhysics()) physicsVersion_ = structureVersion_;
+  if (subject.laidOutByUi()) uiVersion_ = structureVersion_;
 }
 
 GameObject& Engine::createObject(std::string name, GameObject* parent) {

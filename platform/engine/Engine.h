@@ -156,6 +156,9 @@ class Engine {
   // mirroredByPhysics() (on the object changed or below it) or the scene: a lamp switched on or
   // a menu opened leaves the physics world's copy alone.
   uint64_t physicsVersion() const { return physicsVersion_; }
+  // The same for widgets (laidOutByUi): the car's dust and skid marks coming and going leave
+  // the UI's layout alone.
+  uint64_t uiVersion() const { return uiVersion_; }
   // A change of anything (a scene made active, a collider's shape changed by hand).
   void noteStructureChange();
   // A change of this object and what is below it: switched on or off, moved, destroyed.
@@ -191,6 +194,7 @@ class Engine {
   static uint64_t newStructureVersion();
   uint64_t structureVersion_ = newStructureVersion();
   uint64_t physicsVersion_ = structureVersion_;
+  uint64_t uiVersion_ = structureVersion_;
   // Every component of the live, active objects, in walk order, with its place in objects_ and
   // in its object's list: kept until the structure changes, so a frame's walks read one flat
   // list instead of checking every object and its parents again.

@@ -148,14 +148,14 @@ const WidgetHolders& widgetHolders(Engine& engine) {
     uint64_t version = 0;
     WidgetHolders objects;
   };
-  thread_local Cache cache;  // structure versions are unique across engines
-  if (cache.version != engine.structureVersion()) {
+  thread_local Cache cache;  // versions are unique across engines
+  if (cache.version != engine.uiVersion()) {
     cache.objects.clear();
     for (Widget* w : engine.liveComponents<Widget>())
       for (const GameObject* o = &w->gameObject(); o && cache.objects.insert(o).second;
            o = o->parent()) {
       }
-    cache.version = engine.structureVersion();
+    cache.version = engine.uiVersion();
   }
   return cache.objects;
 }
@@ -258,7 +258,7 @@ const std::vector<Widget*>& currentLayout(Engine& engine) {
   const int choice = s.prefs().getInt(kUiScaleKey, 0);
   layoutAll(engine, cache, choice);
   // Read after the pass: the labels' hooks may have looked texts up meanwhile.
-  cache.structure = engine.structureVersion();
+  cache.uiVersion = engine.uiVersion();
   cache.screenWidth = s.screen.width;
   cache.screenHeight = s.screen.height;
   cache.growthChoice = choice;
@@ -294,10 +294,10 @@ bool widgetContains(const Widget& w, float x, float y) {
 }
 
 Widget* uiRaycast(Engine& engine, float x, float y) {
-  // While nothing joined or left since the last layout, its order holds every widget a finger
+  // While no widget joined or left since the last layout, its order holds every widget a finger
   // can hit, topmost last: the first hit from the top is the answer.
   if (const auto& cache = engine.services().uiLayout;
-      cache && cache->structure == engine.structureVersion()) {
+      cache && cache->uiVersion == engine.uiVersion()) {
     for (auto it = cache->order.rbegin(); it != cache->order.rend(); ++it) {
       Widget* w = *it;
       if (!w->collider) continue;

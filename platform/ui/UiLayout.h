@@ -36,7 +36,7 @@ uint64_t uiLayoutCount(Engine& engine);
 void layoutSubtree(GameObject& object);
 
 // The topmost active widget with a collider under a screen point (following its rotation and any
-// scroll-view clipping), or null. Reads the rectangles of the last layout; while nothing joined
+// scroll-view clipping), or null. Reads the rectangles of the last layout; while no widget joined
 // or left since, it walks that layout's order from the top and stops at the first hit.
 Widget* uiRaycast(Engine& engine, float x, float y);
 

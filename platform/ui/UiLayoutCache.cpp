@@ -59,7 +59,7 @@ void UiLayoutCache::record(const Widget& widget) {
 
 bool UiLayoutCache::current(Engine& engine) const {
   Services& s = engine.services();
-  if (structure != engine.structureVersion() || screenWidth != s.screen.width ||
+  if (uiVersion != engine.uiVersion() || screenWidth != s.screen.width ||
       screenHeight != s.screen.height || language != Localization::get().revision() ||
       growthChoice != s.prefs().getInt(kUiScaleKey, 0))
     return false;

@@ -35,13 +35,13 @@ static_assert(sizeof(WidgetInputs) == 14 * 4);
 static_assert(sizeof(PlacementInputs) == 10 * sizeof(float));
 
 struct UiLayoutCache {
-  // What the whole layout depends on. structure 0: never laid out.
-  uint64_t structure = 0;  ///< Engine::structureVersion
+  // What the whole layout depends on. uiVersion 0: never laid out.
+  uint64_t uiVersion = 0;  ///< Engine::uiVersion
   int screenWidth = 0, screenHeight = 0;
   int growthChoice = 0;   ///< the stored larger-UI step
   uint64_t language = 0;  ///< Localization::revision
   // Every object and widget the layout placed, with what it read of them. The object and
-  // widget pointers are only followed while `structure` is current (nothing was destroyed).
+  // widget pointers are only followed while `uiVersion` is current (nothing was destroyed).
   std::vector<const GameObject*> objects;
   std::vector<PlacementInputs> placements;
   std::vector<const Widget*> widgets;

@@ -84,6 +84,7 @@ class Widget : public Component {
   void forceLayout();
 
   void onEnabled() override;
+  bool laidOutByUi() const override { return true; }
   // Called by the layout pass after the rect is computed (widgets that derive their look from
   // the layout, such as localised texts, refresh here).
   virtual void onLayout() {}

@@ -63,6 +63,7 @@ struct Screen {
   rd::Sprite* badge;
   rd::ScrollView* view;
   rd::TweenPosition* slide;
+  rd::GameObject* prop;  ///< a scene object without widgets, as the car's dust
 
   Screen() {
     dialog = &test::addWidget<rd::Panel>(game, "dialog", nullptr, 0, 0, 600, 400, 1);
@@ -90,6 +91,8 @@ struct Screen {
     slide->to = {0, -300, 0};
     slide->duration = 1;
     slide->setEnabled(false);
+    prop = &game.engine().createObject("prop");
+    game.engine().createObject("puff", prop);
     game.engine().addRenderStage([this](rd::Engine& e) { ui.frame(e, list); });
     game.frames(2);
   }
@@ -182,6 +185,15 @@ std::vector<Change> changes() {
          s.dialog->color = {1, 0, 0, 1};
        },
        false, true},
+      {"an object without widgets made",
+       [](Screen& s) { s.game.engine().createObject("dust").addComponent<rd::TweenPosition>(); },
+       false, false},
+      {"an object without widgets switched off", [](Screen& s) { s.prop->setActive(false); }, false,
+       false},
+      {"an object without widgets destroyed", [](Screen& s) { s.game.engine().destroy(*s.prop); },
+       false, false},
+      {"an object without widgets moved under the dialog",
+       [](Screen& s) { s.prop->setParent(&s.dialog->gameObject()); }, false, false},
       {"values written again unchanged",
        [](Screen& s) {
          s.ok->width = s.ok->width;
