@@ -76,8 +76,9 @@ Frame place(const Frame& parent, GameObject& o, const ScreenSize& screen,
   int count = 0;
   Widget* first = nullptr;
   for (const auto& c : o.components()) {
-    auto* w = dynamic_cast<Widget*>(c.get());
-    if (!w) continue;
+    // Only Widget says laidOutByUi; a virtual call is far cheaper than a dynamic_cast here.
+    if (!c->laidOutByUi()) continue;
+    auto* w = static_cast<Widget*>(c.get());
     if (!first && w->enabled()) first = w;
     if (count < 8) widgets[count++] = w;
   }
@@ -259,6 +260,7 @@ const std::vector<Widget*>& currentLayout(Engine& engine) {
   layoutAll(engine, cache, choice);
   // Read after the pass: the labels' hooks may have looked texts up meanwhile.
   cache.uiVersion = engine.uiVersion();
+  cache.findLabels(cache.uiVersion);
   cache.screenWidth = s.screen.width;
   cache.screenHeight = s.screen.height;
   cache.growthChoice = choice;

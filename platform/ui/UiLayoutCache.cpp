@@ -43,7 +43,6 @@ void UiLayoutCache::clearRecords() {
   placements.clear();
   widgets.clear();
   widgetInputs.clear();
-  labels.clear();
 }
 
 void UiLayoutCache::record(const GameObject& object) {
@@ -54,7 +53,15 @@ void UiLayoutCache::record(const GameObject& object) {
 void UiLayoutCache::record(const Widget& widget) {
   widgets.push_back(&widget);
   widgetInputs.push_back(inputsOf(widget));
-  if (auto* label = dynamic_cast<const Label*>(&widget)) labels.push_back(label);
+}
+
+void UiLayoutCache::findLabels(uint64_t version) {
+  // The placed widgets change only with the UI version: look for the labels among them once.
+  if (labelsVersion == version) return;
+  labels.clear();
+  for (const Widget* w : widgets)
+    if (auto* label = dynamic_cast<const Label*>(w)) labels.push_back(label);
+  labelsVersion = version;
 }
 
 bool UiLayoutCache::current(Engine& engine) const {

@@ -46,13 +46,15 @@ struct UiLayoutCache {
   std::vector<PlacementInputs> placements;
   std::vector<const Widget*> widgets;
   std::vector<WidgetInputs> widgetInputs;
-  std::vector<const Label*> labels;
-  std::vector<Widget*> order;  ///< enabled widgets, bottom to top
-  uint64_t layouts = 0;        ///< full layouts made so far
+  std::vector<const Label*> labels;  ///< the labels among `widgets`
+  uint64_t labelsVersion = 0;        ///< the UI version they were found at
+  std::vector<Widget*> order;        ///< enabled widgets, bottom to top
+  uint64_t layouts = 0;              ///< full layouts made so far
 
   void clearRecords();
   void record(const GameObject& object);
   void record(const Widget& widget);
+  void findLabels(uint64_t uiVersion);  ///< after a layout
   // Whether everything the layout read is as it was then.
   bool current(Engine& engine) const;
 };
