@@ -260,9 +260,15 @@ int runFrames(const RunOptions& o, rd::Engine& engine, Output& out) {
            !timeUp(o, engine, frame)) {
       auto workStart = Clock::now();
       engine.tick(frame);
+      // The screenshot reads the frame from the back buffer, so before it is shown; its time
+      // is not the frame's.
+      auto shotStart = Clock::now();
+      bool shotOk = shot.afterFrame(engine, status);
+      auto shotTime = Clock::now() - shotStart;
       window->swap();
-      stats.add(std::chrono::duration<double, std::milli>(Clock::now() - workStart).count());
-      if (!shot.afterFrame(engine, status)) break;
+      stats.add(
+          std::chrono::duration<double, std::milli>(Clock::now() - workStart - shotTime).count());
+      if (!shotOk) break;
       // The cap holds 60 frames a second where vsync is off or faster.
       auto due = last + std::chrono::duration<double>(kMinFrame);
       if (Clock::now() < due) std::this_thread::sleep_until(due);

@@ -1,5 +1,6 @@
 // "game_play": the level controller on "LevelManager", the seven cars it picks from, the touch
 // control, the orbit camera on its pivot, and the in-play screens with their buttons.
+#include "level/look/SurfaceTextures.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
@@ -63,6 +64,8 @@ rd::GameObject& buildReplayCamera(rd::SceneBuilder& b) {
 
 void buildGamePlayScene(rd::SceneBuilder& b) {
   rd::Engine& e = b.engine();
+  // A run started here (--play) has not passed the menu, which starts them otherwise.
+  prepareSurfaceTextures();
   // The level brings its own sky, ambient light and sun. The music player lives across scenes;
   // a run that starts here makes it.
   buildMusicPlayer(b);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "flow/LoaderScreen.h"
+#include "level/look/SurfaceTextures.h"
 #include "menu/ExitControl.h"
 #include "menu/MainMenu.h"
 #include "menu/MenuReturn.h"
@@ -74,6 +75,9 @@ void paintFollowsSelection(MainMenu& garage, PlaySettings& paint) {
 }  // namespace
 
 void buildMainScene(rd::SceneBuilder& b) {
+  // The levels' surface textures, drawn on a worker while the player picks a level: the consent
+  // dialog and the splash before this need none of them.
+  prepareSurfaceTextures();
   Showroom room = buildShowroom(b);
   loader(b);
   buildMusicPlayer(b);

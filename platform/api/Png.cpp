@@ -1,6 +1,31 @@
 // PNG writing through stb_image_write (its one implementation in the program lives here).
 #include "platform/api/Png.h"
 
+#ifdef RAMPDRIVE_HAVE_ZLIB
+#include <zlib.h>
+
+#include <cstdlib>
+
+namespace {
+
+// zlib's fastest level: a screenshot is written in a fraction of the time of stb's own
+// compressor (most of a start that writes one), and screens of flat colour stay small.
+unsigned char* deflateFast(unsigned char* data, int length, int* outLength, int /*quality*/) {
+  uLongf size = compressBound(static_cast<uLong>(length));
+  auto* out = static_cast<unsigned char*>(std::malloc(size));
+  if (!out || compress2(out, &size, data, static_cast<uLong>(length), 1) != Z_OK) {
+    std::free(out);
+    return nullptr;
+  }
+  *outLength = static_cast<int>(size);
+  return out;
+}
+
+}  // namespace
+
+#define STBIW_ZLIB_COMPRESS deflateFast
+#endif
+
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wconversion"

@@ -23,6 +23,7 @@ class Renderer {
   virtual void render(Engine& engine, const UiDrawList& ui) = 0;
   virtual RenderStats stats() const = 0;
   // The last frame at screen size, top row first; false (and `out` blank) when there is none.
+  // In a window the frame is the window's back buffer: read it before the buffers are swapped.
   virtual bool readPixels(Image& out) = 0;
   virtual std::string deviceName() const = 0;
   virtual std::string vendor() const = 0;

@@ -1,5 +1,5 @@
-// The GL renderer: the 3D scene into a scaled (maybe multisampled) framebuffer, scaled up to a
-// screen-sized frame, the UI drawn on that frame, then shown in the window if there is one.
+// The GL renderer: the 3D scene into a scaled (maybe multisampled) framebuffer, scaled up to the
+// frame (the window's back buffer, or a screen-sized framebuffer offscreen), the UI drawn on it.
 #include <algorithm>
 #include <cmath>
 
@@ -88,26 +88,108 @@ class GlRenderer : public Renderer {
     int sceneHeight = std::max(
         1, static_cast<int>(std::lround(static_cast<float>(height) * quality.resolutionScale)));
     int samples = quality.msaaSamples > 1 ? std::min(quality.msaaSamples, maxSamples_) : 0;
-    if (!scene_.ensure(sceneWidth, sceneHeight, samples, true)) {
-      samples = 0;  // a multisampled target the driver refuses: draw without it
-      scene_.ensure(sceneWidth, sceneHeight, 0, true);
-    }
-    stats_.width = sceneWidth;
-    stats_.height = sceneHeight;
-
-    gl_.BindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer());
-    gl_.Viewport(0, 0, sceneWidth, sceneHeight);
-    gl_.Disable(GL_SCISSOR_TEST);
-    gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    gl_.DepthMask(GL_TRUE);
-    gl_.ClearColor(0, 0, 0, 1);
-    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     std::vector<const Camera*> cameras;
     for (const Camera* c : engine.liveComponents<Camera>())
       if (c->isActiveAndEnabled()) cameras.push_back(c);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+
+    // In a window the frame is drawn into the window's own buffer: no copy of every pixel
+    // each frame, and no second screen-sized buffer.
+    GLuint target = 0;
+    if (!presentToWindow_) {
+      frame_.ensure(width, height, 0, false);
+      target = frame_.framebuffer();
+    }
+    frameWidth_ = width;
+    frameHeight_ = height;
+    stats_.width = sceneWidth;
+    stats_.height = sceneHeight;
+    if (cameras.empty()) {
+      // A screen of UI only (the consent dialog, the splash): no scene buffer to clear, keep
+      // and scale up, which on a phone is a screen of memory and a full-screen copy each frame.
+      scene_.release();
+      resolve_.release();
+      gl_.BindFramebuffer(GL_FRAMEBUFFER, target);
+      clearBlack(width, height);
+    } else {
+      drawScene(engine, cameras, settings, quality, sceneWidth, sceneHeight, samples);
+      GLuint source = scene_.framebuffer();
+      if (samples) {
+        resolve_.ensure(sceneWidth, sceneHeight, 0, false);
+        blit(scene_.framebuffer(), resolve_.framebuffer(), sceneWidth, sceneHeight, sceneWidth,
+             sceneHeight);
+        source = resolve_.framebuffer();
+      }
+      blit(source, target, sceneWidth, sceneHeight, width, height);
+    }
+
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, target);
+    gl_.Viewport(0, 0, width, height);
+    UiPass::Result u = ui_->draw(ui, width, height);
+    stats_.drawCalls += u.drawCalls;
+    stats_.uiDrawCalls = u.drawCalls;
+    stats_.triangles += u.triangles;
+    stats_.textureUploads = u.uploads + textures_.uploads() - sceneUploadsBefore_;
+    sceneUploadsBefore_ = textures_.uploads();
+
+    meshes_.collect();
+    textures_.collect();
+    hasFrame_ = true;
+  }
+
+  RenderStats stats() const override { return stats_; }
+
+  bool readPixels(Image& out) override {
+    if (!hasFrame_) {
+      out = Image();
+      return false;
+    }
+    int w = frameWidth_, h = frameHeight_;
+    out = Image(w, h);
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, presentToWindow_ ? 0 : frame_.framebuffer());
+    if (presentToWindow_) gl_.ReadBuffer(GL_BACK);
+    gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl_.ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // GL gives the bottom row first: turned over in place, one row at a time.
+    size_t row = static_cast<size_t>(w) * 4;
+    std::vector<uint8_t> swap(row);
+    for (int y = 0; y < h / 2; ++y) {
+      uint8_t* top = out.rgba.data() + row * static_cast<size_t>(y);
+      uint8_t* bottom = out.rgba.data() + row * static_cast<size_t>(h - 1 - y);
+      std::copy_n(top, row, swap.data());
+      std::copy_n(bottom, row, top);
+      std::copy_n(swap.data(), row, bottom);
+    }
+    return true;
+  }
+
+  std::string deviceName() const override { return device_; }
+  std::string vendor() const override { return vendor_; }
+  int maxTextureSize() const override { return maxTextureSize_; }
+
+ private:
+  void clearBlack(int width, int height) {
+    gl_.Viewport(0, 0, width, height);
+    gl_.Disable(GL_SCISSOR_TEST);
+    gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl_.DepthMask(GL_TRUE);
+    gl_.ClearColor(0, 0, 0, 1);
+    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+
+  // Every active camera by depth into the scene buffer (scaled by the quality level).
+  void drawScene(Engine& engine, const std::vector<const Camera*>& cameras,
+                 const RenderSettings& settings, const QualityLevel& quality, int sceneWidth,
+                 int sceneHeight, int& samples) {
+    if (!scene_.ensure(sceneWidth, sceneHeight, samples, true)) {
+      samples = 0;  // a multisampled target the driver refuses: draw without it
+      scene_.ensure(sceneWidth, sceneHeight, 0, true);
+    }
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer());
+    clearBlack(sceneWidth, sceneHeight);
     // The first light is the sun (shadows, the sky's glow); a few more may add fill.
     const Light* light = nullptr;
     std::vector<const Light*> extraLights;
@@ -129,62 +211,8 @@ class GlRenderer : public Renderer {
       scenePass_->drawCamera(*c, renderers, light, settings, quality.shadowMapSize, scene_, stats_);
       if (!clouds.empty()) spritePass_->draw(*c, clouds, light, settings, stats_);
     }
-
-    GLuint source = scene_.framebuffer();
-    if (samples) {
-      resolve_.ensure(sceneWidth, sceneHeight, 0, false);
-      blit(scene_.framebuffer(), resolve_.framebuffer(), sceneWidth, sceneHeight, sceneWidth,
-           sceneHeight);
-      source = resolve_.framebuffer();
-    }
-    frame_.ensure(width, height, 0, false);
-    blit(source, frame_.framebuffer(), sceneWidth, sceneHeight, width, height);
-
-    gl_.BindFramebuffer(GL_FRAMEBUFFER, frame_.framebuffer());
-    gl_.Viewport(0, 0, width, height);
-    UiPass::Result u = ui_->draw(ui, width, height);
-    stats_.drawCalls += u.drawCalls;
-    stats_.uiDrawCalls = u.drawCalls;
-    stats_.triangles += u.triangles;
-    stats_.textureUploads = u.uploads + textures_.uploads() - sceneUploadsBefore_;
-    sceneUploadsBefore_ = textures_.uploads();
-
-    if (presentToWindow_) {
-      blit(frame_.framebuffer(), 0, width, height, width, height);
-      gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
-    meshes_.collect();
-    textures_.collect();
-    hasFrame_ = true;
   }
 
-  RenderStats stats() const override { return stats_; }
-
-  bool readPixels(Image& out) override {
-    if (!hasFrame_) {
-      out = Image();
-      return false;
-    }
-    int w = frame_.width(), h = frame_.height();
-    Image raw(w, h);
-    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, frame_.framebuffer());
-    gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl_.ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.rgba.data());
-    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    // GL gives the bottom row first.
-    out = Image(w, h);
-    size_t row = static_cast<size_t>(w) * 4;
-    for (int y = 0; y < h; ++y)
-      std::copy_n(raw.rgba.begin() + static_cast<std::ptrdiff_t>(row * (h - 1 - y)), row,
-                  out.rgba.begin() + static_cast<std::ptrdiff_t>(row * y));
-    return true;
-  }
-
-  std::string deviceName() const override { return device_; }
-  std::string vendor() const override { return vendor_; }
-  int maxTextureSize() const override { return maxTextureSize_; }
-
- private:
   void blit(GLuint from, GLuint to, int fromW, int fromH, int toW, int toH) {
     gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, from);
     gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
@@ -208,6 +236,7 @@ class GlRenderer : public Renderer {
   std::string device_, vendor_;
   RenderStats stats_;
   int sceneUploadsBefore_ = 0;
+  int frameWidth_ = 0, frameHeight_ = 0;  ///< of the last drawn frame
   bool hasFrame_ = false;
 };
 

@@ -1,5 +1,5 @@
 // The framebuffers a frame goes through: the 3D scene (scaled, maybe multisampled), its
-// resolve, the screen-sized frame the UI is drawn on, and the shadow map.
+// resolve, the screen-sized frame the UI is drawn on offscreen, and the shadow map.
 #pragma once
 
 #include "platform/gl/GlFunctions.h"
@@ -19,9 +19,10 @@ class ColorTarget {
   GLuint framebuffer() const { return fbo_; }
   int width() const { return width_; }
   int height() const { return height_; }
+  // Frees the buffers; the next ensure makes them again.
+  void release();
 
  private:
-  void release();
   Functions& gl_;
   GLuint fbo_ = 0, color_ = 0, depth_ = 0;
   int width_ = 0, height_ = 0, samples_ = -1;
