@@ -1,4 +1,4 @@
-// Packs the sprite recipes onto shelves of one atlas image and draws them there.
+// Packs the sprite recipes onto shelves of one atlas image and draws each there when first found.
 #include "platform/ui/SpriteAtlas.h"
 
 #include <algorithm>
@@ -46,7 +46,30 @@ void SpriteAtlas::install(std::vector<SpriteRecipe> recipes) {
 
 const SpriteInfo* SpriteAtlas::find(std::string_view name) const {
   auto it = sprites_.find(std::string(name));
-  return it == sprites_.end() ? nullptr : &it->second;
+  if (it == sprites_.end()) return nullptr;
+  std::lock_guard lock(mutex_);
+  drawEntry(it->second);
+  return &it->second.info;
+}
+
+const Image& SpriteAtlas::image() const {
+  std::lock_guard lock(mutex_);
+  for (auto& [name, e] : sprites_) drawEntry(e);
+  return image_;
+}
+
+void SpriteAtlas::drawEntry(Entry& e) const {
+  if (e.drawn) return;
+  // Each recipe draws inside its own rectangle only, so the order of drawing does not matter.
+  sprite::Canvas cv{image_, e.x, e.y, e.width, e.height};
+  e.draw(cv);
+  e.drawn = true;
+  ++drawnCount_;
+}
+
+uint64_t SpriteAtlas::version() const {
+  std::lock_guard lock(mutex_);
+  return (version_ << 20) + drawnCount_;
 }
 
 std::vector<std::string> SpriteAtlas::names() const {
@@ -78,9 +101,13 @@ SpriteAtlas::SpriteAtlas(const std::vector<SpriteRecipe>& recipes) : image_(kWid
       Log::get().error("the sprite atlas is full; no sprite '" + e.name + "'");
       continue;
     }
-    sprite::Canvas cv{image_, x, y, e.width, e.height};
-    e.draw(cv);
-    SpriteInfo s;
+    Entry entry;
+    entry.x = x;
+    entry.y = y;
+    entry.width = e.width;
+    entry.height = e.height;
+    entry.draw = e.draw;
+    SpriteInfo& s = entry.info;
     float aw = static_cast<float>(kWidth), ah = static_cast<float>(kHeight);
     s.u0 = (static_cast<float>(x) + 0.5f) / aw;
     s.v0 = (static_cast<float>(y) + 0.5f) / ah;
@@ -91,7 +118,7 @@ SpriteAtlas::SpriteAtlas(const std::vector<SpriteRecipe>& recipes) : image_(kWid
     s.border = e.border * 0.5f;  // sprites are drawn at two atlas pixels per UI unit
     s.borderUv = e.border / aw;
     s.borderUvY = e.border / ah;
-    sprites_[e.name] = s;
+    sprites_[e.name] = std::move(entry);
     x += e.width + 2;
     shelf = std::max(shelf, e.height);
   }

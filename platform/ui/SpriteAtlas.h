@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -38,26 +39,44 @@ class SpriteAtlas {
  public:
   static constexpr int kWidth = 1024, kHeight = 512;  ///< atlas pixels
 
-  // Packs the recipes onto shelves, tallest first, and draws them. A sprite that does not fit
-  // logs one error line and is left out.
+  // Packs the recipes onto shelves, tallest first. A sprite that does not fit logs one error
+  // line and is left out. Each sprite is drawn when it is first found: a start's first screen
+  // draws the few it shows, not the whole atlas.
   explicit SpriteAtlas(const std::vector<SpriteRecipe>& recipes);
+  SpriteAtlas(const SpriteAtlas&) = delete;
+  SpriteAtlas& operator=(const SpriteAtlas&) = delete;
 
-  // The game's atlas: the installed recipes, drawn on first use after install (none installed:
-  // an empty atlas, every sprite drawn plain).
+  // The game's atlas: the installed recipes, packed on first use after install (none
+  // installed: an empty atlas, every sprite drawn plain).
   static const SpriteAtlas& get();
-  // Replaces the game's recipes; the atlas is drawn anew at the next get().
+  // Replaces the game's recipes; the atlas is made anew at the next get().
   static void install(std::vector<SpriteRecipe> recipes);
 
-  const Image& image() const { return image_; }
-  // Null for an unknown name.
+  // The whole atlas, every sprite drawn.
+  const Image& image() const;
+  // The atlas with the sprites found so far (the rest transparent), for a draw list whose
+  // sprites were all found.
+  const Image& drawnImage() const { return image_; }
+  // Null for an unknown name; draws the sprite if it is not drawn yet.
   const SpriteInfo* find(std::string_view name) const;
   std::vector<std::string> names() const;
-  // Changes with every install, so a renderer knows to upload the image again.
-  uint64_t version() const { return version_; }
+  // Changes with every install and every sprite drawn, so a renderer knows to upload the image
+  // again.
+  uint64_t version() const;
 
  private:
-  Image image_;
-  std::unordered_map<std::string, SpriteInfo> sprites_;
+  struct Entry {
+    SpriteInfo info;
+    int x = 0, y = 0, width = 0, height = 0;  ///< atlas pixels
+    std::function<void(sprite::Canvas&)> draw;
+    bool drawn = false;
+  };
+  void drawEntry(Entry& e) const;
+
+  mutable std::mutex mutex_;
+  mutable Image image_;
+  mutable std::unordered_map<std::string, Entry> sprites_;
+  mutable uint64_t drawnCount_ = 0;
   uint64_t version_ = 1;
 };
 

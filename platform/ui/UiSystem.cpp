@@ -13,8 +13,6 @@ void UiSystem::frame(Engine& engine, UiDrawList& list) {
   const std::vector<Widget*>& order = currentLayout(engine);
   layoutTrace_.afterLayout(engine, order);
   list.quads.clear();
-  list.spriteAtlas = &SpriteAtlas::get().image();
-  list.spriteAtlasVersion = SpriteAtlas::get().version();
   list.fontAtlas = &FontAtlas::get().image();
   list.fontAtlasVersion = FontAtlas::get().version();
   UiPainter painter(list);
@@ -29,6 +27,10 @@ void UiSystem::frame(Engine& engine, UiDrawList& list) {
     painter.begin(*open);
     open->drawRows(painter);
   }
+  // After painting, which drew every sprite the list shows into the atlas.
+  const SpriteAtlas& atlas = SpriteAtlas::get();
+  list.spriteAtlas = &atlas.drawnImage();
+  list.spriteAtlasVersion = atlas.version();
 }
 
 }  // namespace rd
