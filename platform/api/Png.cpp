@@ -36,9 +36,19 @@ unsigned char* deflateFast(unsigned char* data, int length, int* outLength, int 
 
 namespace rd {
 
+namespace {
+// Every row with the "up" filter, rather than trying all five per row: half the time of a
+// screenshot, and as small for screens of flat colour and vertical gradients (sky, panels).
+[[maybe_unused]] const bool kUpFilter = (stbi_write_force_png_filter = 2, true);
+}  // namespace
+
 bool writePng(const Image& image, const std::string& path, std::string& error) {
   if (image.width <= 0 || image.height <= 0) {
     error = "the image is empty";
+    return false;
+  }
+  if (image.channels != 4) {
+    error = "only RGBA images are written";
     return false;
   }
   if (image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {

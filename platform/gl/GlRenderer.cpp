@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/api/Log.h"
 #include "platform/api/Renderer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Services.h"
@@ -45,25 +46,15 @@ class GlRenderer : public Renderer {
     if (white_) gl_.DeleteTextures(1, &white_);
   }
 
+  // The UI's program only: the scene's are built when a camera first draws, so a start whose
+  // first screens are UI (the consent dialog, the splash) compiles none of them.
   std::string init() {
-    if (std::string e = lit_.build(gl_, gles_, kLitVertex, kLitFragment, "lit"); !e.empty())
-      return e;
-    if (std::string e = sky_.build(gl_, gles_, kSkyVertex, kSkyFragment, "sky"); !e.empty())
-      return e;
-    if (std::string e = shadow_.build(gl_, gles_, kShadowVertex, kShadowFragment, "shadow");
-        !e.empty())
-      return e;
     if (std::string e = uiProgram_.build(gl_, gles_, kUiVertex, kUiFragment, "ui"); !e.empty())
-      return e;
-    if (std::string e = sprite_.build(gl_, gles_, kSpriteVertex, kSpriteFragment, "sprite");
-        !e.empty())
       return e;
     Image white(1, 1);
     std::fill(white.rgba.begin(), white.rgba.end(), uint8_t{255});
     white_ = uploadTexture(gl_, 0, white, true);
     ui_ = std::make_unique<UiPass>(gl_, uiProgram_, white_);
-    scenePass_ = std::make_unique<ScenePass>(gl_, lit_, sky_, shadow_, meshes_, textures_, white_);
-    spritePass_ = std::make_unique<SpritePass>(gl_, sprite_, textures_);
     gl_.GetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
     gl_.GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
     gl_.GetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRenderbufferSize_);
@@ -106,6 +97,7 @@ class GlRenderer : public Renderer {
     frameHeight_ = height;
     stats_.width = sceneWidth;
     stats_.height = sceneHeight;
+    if (!cameras.empty() && !scenePass()) cameras.clear();
     if (cameras.empty()) {
       // A screen of UI only (the consent dialog, the splash): no scene buffer to clear, keep
       // and scale up, which on a phone is a screen of memory and a full-screen copy each frame.
@@ -171,6 +163,24 @@ class GlRenderer : public Renderer {
   int maxTextureSize() const override { return maxTextureSize_; }
 
  private:
+  // The scene and sprite passes, their programs built on first use; null (logged once) when
+  // they do not build.
+  ScenePass* scenePass() {
+    if (scenePass_ || sceneFailed_) return scenePass_.get();
+    std::string e = lit_.build(gl_, gles_, kLitVertex, kLitFragment, "lit");
+    if (e.empty()) e = sky_.build(gl_, gles_, kSkyVertex, kSkyFragment, "sky");
+    if (e.empty()) e = shadow_.build(gl_, gles_, kShadowVertex, kShadowFragment, "shadow");
+    if (e.empty()) e = sprite_.build(gl_, gles_, kSpriteVertex, kSpriteFragment, "sprite");
+    if (!e.empty()) {
+      Log::get().error("the 3D scene cannot be drawn: " + e);
+      sceneFailed_ = true;
+      return nullptr;
+    }
+    scenePass_ = std::make_unique<ScenePass>(gl_, lit_, sky_, shadow_, meshes_, textures_, white_);
+    spritePass_ = std::make_unique<SpritePass>(gl_, sprite_, textures_);
+    return scenePass_.get();
+  }
+
   void clearBlack(int width, int height) {
     gl_.Viewport(0, 0, width, height);
     gl_.Disable(GL_SCISSOR_TEST);
@@ -238,6 +248,7 @@ class GlRenderer : public Renderer {
   int sceneUploadsBefore_ = 0;
   int frameWidth_ = 0, frameHeight_ = 0;  ///< of the last drawn frame
   bool hasFrame_ = false;
+  bool sceneFailed_ = false;
 };
 
 }  // namespace

@@ -93,8 +93,10 @@ GLuint uploadTexture(Functions& gl, GLuint existing, const Image& image, bool re
   if (!t) gl.GenTextures(1, &t);
   gl.BindTexture(GL_TEXTURE_2D, t);
   gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                image.rgba.data());
+  // A one-channel image (the font's coverage) is a quarter of the memory as a red texture.
+  bool red = image.channels == 1;
+  gl.TexImage2D(GL_TEXTURE_2D, 0, red ? GL_R8 : GL_RGBA8, image.width, image.height, 0,
+                red ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
   if (mipmaps) gl.GenerateMipmap(GL_TEXTURE_2D);
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                    mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
@@ -111,7 +113,7 @@ TextureCache::~TextureCache() {
 }
 
 GLuint TextureCache::get(const std::shared_ptr<const Image>& image, uint64_t version) {
-  if (!image || image->width <= 0 || image->height <= 0 ||
+  if (!image || image->width <= 0 || image->height <= 0 || image->channels != 4 ||
       image->rgba.size() != static_cast<size_t>(image->width) * image->height * 4)
     return 0;
   Entry& e = entries_[image.get()];

@@ -238,7 +238,7 @@ void main() {
 )";
 
 // Screen pixels from the top-left, y downwards, to clip space. aKind: 0 plain, 1 sprite
-// atlas, 2 font atlas (coverage in alpha).
+// atlas, 2 font atlas (coverage in its one channel, red).
 const char* const kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -267,7 +267,7 @@ uniform sampler2D uFont;
 layout(location = 0) out vec4 fragColor;
 void main() {
   vec4 sprite = texture(uSprites, vUv);
-  vec4 glyph = vec4(1.0, 1.0, 1.0, texture(uFont, vUv).a);
+  vec4 glyph = vec4(1.0, 1.0, 1.0, texture(uFont, vUv).r);
   vec4 t = vKind < 0.5 ? vec4(1.0) : (vKind < 1.5 ? sprite : glyph);
   fragColor = t * vColor;
 }

@@ -65,7 +65,9 @@ UiPass::~UiPass() {
 
 GLuint UiPass::atlasTexture(Atlas& atlas, const Image* image, uint64_t version, int& uploads) {
   if (!image || image->width <= 0 || image->height <= 0 ||
-      image->rgba.size() != static_cast<size_t>(image->width) * image->height * 4)
+      (image->channels != 1 && image->channels != 4) ||
+      image->rgba.size() !=
+          static_cast<size_t>(image->width) * image->height * static_cast<size_t>(image->channels))
     return white_;
   if (!atlas.texture || atlas.source != image || atlas.version != version) {
     atlas.texture = uploadTexture(gl_, atlas.texture, *image, false);

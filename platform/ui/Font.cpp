@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <mutex>
 #include <unordered_map>
 
 #include "platform/api/Log.h"
@@ -22,13 +23,16 @@ namespace {
 // for titles, holds ASCII only; other characters of a title come from the middle one.
 constexpr float kBakeSizes[] = {20.0f, 40.0f, 76.0f};
 constexpr int kBakes = 3;
-constexpr int kAtlasWidth = 2048;
+constexpr int kAtlasWidth = 2048, kAtlasHeight = 1024;
+// Glyphs are drawn into the atlas a block of code points at a time, when a text first needs one
+// of them: a start's first screen draws a few hundred glyphs, not every one of every size.
+constexpr uint32_t kBlock = 32;
 
 struct CodeRange {
   uint32_t first, last;
 };
 // ASCII, Latin-1, Latin Extended-A, Cyrillic, dashes and quotes, the euro sign, the replacement
-// character.
+// character. No block of 32 code points is in two of them.
 constexpr CodeRange kRanges[] = {{0x20, 0x7E},    {0xA0, 0xFF},     {0x100, 0x17F},
                                  {0x400, 0x4FF},  {0x2010, 0x2026}, {0x20AC, 0x20AC},
                                  {0xFFFD, 0xFFFD}};
@@ -47,12 +51,53 @@ struct FontAtlas::Baked {
     std::vector<unsigned char> data;
     stbtt_fontinfo info{};
     float ascent = 0, descent = 0, lineGap = 0;  ///< font units
-    // Per bake size: code point -> packed glyph.
+    // Per bake size: code point -> packed glyph, for the blocks drawn so far.
     std::unordered_map<uint32_t, stbtt_packedchar> glyphs[kBakes];
     std::unordered_map<uint32_t, bool> present;
   };
   Face faces[2];  ///< regular, bold
-  int atlasHeight = 0;
+  stbtt_pack_context pack{};
+  bool packing = false;
+  bool full = false;  ///< a block did not fit (logged once)
+  // Blocks drawn (or tried): face, bake size and block number.
+  std::unordered_map<uint64_t, bool> blocks;
+  uint64_t glyphCount = 0;
+  std::mutex mutex;
+
+  // The glyph of `cp` at bake size `s`, drawing its block first; null when the code point is
+  // not in the atlas at that size.
+  const stbtt_packedchar* glyph(int f, int s, uint32_t cp) {
+    auto& map = faces[f].glyphs[s];
+    if (auto it = map.find(cp); it != map.end()) return &it->second;
+    uint32_t block = cp / kBlock;
+    uint64_t key = (static_cast<uint64_t>(f) << 40) | (static_cast<uint64_t>(s) << 32) | block;
+    if (!blocks.emplace(key, true).second) return nullptr;
+    drawBlock(f, s, block);
+    auto it = map.find(cp);
+    return it == map.end() ? nullptr : &it->second;
+  }
+
+  void drawBlock(int f, int s, uint32_t block) {
+    const uint32_t lo = block * kBlock, hi = lo + kBlock - 1;
+    for (size_t r = 0; r < (s == kBakes - 1 ? 1 : std::size(kRanges)); ++r) {
+      uint32_t first = std::max(lo, kRanges[r].first), last = std::min(hi, kRanges[r].last);
+      if (first > last) continue;
+      std::vector<stbtt_packedchar> chars(last - first + 1);
+      stbtt_pack_range pr{};
+      pr.font_size = kBakeSizes[s];
+      pr.first_unicode_codepoint_in_range = static_cast<int>(first);
+      pr.num_chars = static_cast<int>(chars.size());
+      pr.chardata_for_range = chars.data();
+      if (!stbtt_PackFontRanges(&pack, faces[f].data.data(), 0, &pr, 1)) {
+        if (!full)
+          Log::get().error("the UI glyph atlas is full; some characters will show as boxes");
+        full = true;
+        return;
+      }
+      for (uint32_t cp = first; cp <= last; ++cp) faces[f].glyphs[s][cp] = chars[cp - first];
+      glyphCount += chars.size();
+    }
+  }
 };
 
 const FontAtlas& FontAtlas::get() {
@@ -60,7 +105,9 @@ const FontAtlas& FontAtlas::get() {
   return atlas;
 }
 
-FontAtlas::~FontAtlas() = default;
+FontAtlas::~FontAtlas() {
+  if (baked_->packing) stbtt_PackEnd(&baked_->pack);
+}
 
 FontAtlas::FontAtlas() : baked_(std::make_unique<Baked>()) {
   const char* files[2] = {RAMPDRIVE_FONT_FILE, RAMPDRIVE_FONT_BOLD_FILE};
@@ -78,51 +125,31 @@ FontAtlas::FontAtlas() : baked_(std::make_unique<Baked>()) {
     face.ascent = static_cast<float>(a);
     face.descent = static_cast<float>(d);
     face.lineGap = static_cast<float>(g);
+    for (const CodeRange& r : kRanges)
+      for (uint32_t cp = r.first; cp <= r.last; ++cp)
+        face.present[cp] = stbtt_FindGlyphIndex(&face.info, static_cast<int>(cp)) != 0;
   }
-  for (int height : {1024, 2048}) {
-    std::vector<unsigned char> alpha(static_cast<size_t>(kAtlasWidth) * height, 0);
-    stbtt_pack_context pc;
-    if (!stbtt_PackBegin(&pc, alpha.data(), kAtlasWidth, height, 0, 1, nullptr)) break;
-    bool ok = true;
-    std::vector<stbtt_packedchar> chars[2][kBakes][std::size(kRanges)];
-    for (int f = 0; f < 2 && ok; ++f)
-      for (int s = 0; s < kBakes && ok; ++s) {
-        std::vector<stbtt_pack_range> ranges;
-        for (size_t r = 0; r < (s == kBakes - 1 ? 1 : std::size(kRanges)); ++r) {
-          auto& store = chars[f][s][r];
-          store.resize(kRanges[r].last - kRanges[r].first + 1);
-          stbtt_pack_range pr{};
-          pr.font_size = kBakeSizes[s];
-          pr.first_unicode_codepoint_in_range = static_cast<int>(kRanges[r].first);
-          pr.num_chars = static_cast<int>(store.size());
-          pr.chardata_for_range = store.data();
-          ranges.push_back(pr);
-        }
-        ok = stbtt_PackFontRanges(&pc, baked_->faces[f].data.data(), 0, ranges.data(),
-                                  static_cast<int>(ranges.size())) != 0;
-      }
-    stbtt_PackEnd(&pc);
-    if (!ok) continue;
-    for (int f = 0; f < 2; ++f) {
-      Baked::Face& face = baked_->faces[f];
-      for (size_t r = 0; r < std::size(kRanges); ++r)
-        for (uint32_t cp = kRanges[r].first; cp <= kRanges[r].last; ++cp) {
-          face.present[cp] = stbtt_FindGlyphIndex(&face.info, static_cast<int>(cp)) != 0;
-          for (int s = 0; s < kBakes; ++s)
-            if (!chars[f][s][r].empty()) face.glyphs[s][cp] = chars[f][s][r][cp - kRanges[r].first];
-        }
-    }
-    image_ = Image(kAtlasWidth, height);
-    for (size_t i = 0; i < alpha.size(); ++i) {
-      uint8_t* p = &image_.rgba[i * 4];
-      p[0] = p[1] = p[2] = 255;
-      p[3] = alpha[i];
-    }
-    baked_->atlasHeight = height;
-    loaded_ = true;
+  // Coverage only, one byte a pixel: the glyphs are drawn in the colour of their text.
+  image_ = Image(kAtlasWidth, kAtlasHeight, 1);
+  if (!stbtt_PackBegin(&baked_->pack, image_.rgba.data(), kAtlasWidth, kAtlasHeight, 0, 1,
+                       nullptr)) {
+    Log::get().error("the UI glyph atlas cannot be made; texts will not show");
     return;
   }
-  Log::get().error("the UI glyph atlas does not fit; texts will not show");
+  baked_->packing = true;
+  // The box every text falls back to for a character the atlas lacks.
+  for (int f = 0; f < 2; ++f)
+    for (int s = 0; s < kBakes - 1; ++s)
+      if (!baked_->glyph(f, s, kReplacementChar)) {
+        Log::get().error("the UI glyph atlas does not fit; texts will not show");
+        return;
+      }
+  loaded_ = true;
+}
+
+uint64_t FontAtlas::version() const {
+  std::lock_guard lock(baked_->mutex);
+  return baked_->glyphCount;
 }
 
 bool FontAtlas::hasGlyph(uint32_t cp, bool bold) const {
@@ -161,29 +188,28 @@ void FontAtlas::layoutAt(std::string_view text, const TextStyle& style, const Sc
   out.lines = 0;
   out.missingGlyphs = 0;
   if (!loaded_ || style.pixelSize <= 0) return;
-  const Baked::Face& face = baked_->faces[style.bold ? 1 : 0];
+  std::lock_guard lock(baked_->mutex);
+  const int f = style.bold ? 1 : 0;
+  const Baked::Face& face = baked_->faces[f];
   int s = style.pixelSize <= 28 ? 0 : style.pixelSize <= 56 ? 1 : 2;
   float unitScale = stbtt_ScaleForPixelHeight(&face.info, style.pixelSize);
   float ascent = face.ascent * unitScale, descent = face.descent * unitScale;
   float lineHeight = (face.ascent - face.descent + face.lineGap) * unitScale;
   const float kMain = style.pixelSize / kBakeSizes[s];
   const float kMid = style.pixelSize / kBakeSizes[1];
-  const auto& glyphs = face.glyphs[s];
-  const auto& fallback = face.glyphs[s == 2 ? 1 : s];
+  const int fallbackSize = s == 2 ? 1 : s;
   const float kFallback = s == 2 ? kMid : kMain;
-  const stbtt_packedchar* replacement = &fallback.at(kReplacementChar);
+  const stbtt_packedchar* replacement = baked_->glyph(f, fallbackSize, kReplacementChar);
   float k = kMain;  // the scale of the glyph glyphOf found last
 
   thread_local std::vector<uint32_t> cps;
   cps.clear();
   decodeUtf8(text, cps);
   auto glyphOf = [&](uint32_t cp, bool count) -> const stbtt_packedchar* {
-    const stbtt_packedchar* g = nullptr;
-    if (auto it = glyphs.find(cp); it != glyphs.end()) {
-      g = &it->second;
+    const stbtt_packedchar* g = baked_->glyph(f, s, cp);
+    if (g) {
       k = kMain;
-    } else if (auto f = fallback.find(cp); f != fallback.end()) {
-      g = &f->second;
+    } else if ((g = baked_->glyph(f, fallbackSize, cp))) {
       k = kFallback;
     }
     if (!g) {

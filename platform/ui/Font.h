@@ -1,4 +1,4 @@
-// The UI fonts: DejaVu regular and bold baked into one glyph atlas, text measuring and layout.
+// The UI fonts: DejaVu regular and bold drawn into one glyph atlas, text measuring and layout.
 #pragma once
 
 #include <cstddef>
@@ -37,13 +37,16 @@ struct TextLayout {
 
 class FontAtlas {
  public:
-  // The game's fonts, baked on first use. Fonts that cannot be read log one error and lay out
-  // nothing (texts stay invisible rather than crash).
+  // The game's fonts, read on first use; each glyph is drawn into the atlas when a text first
+  // needs it. Fonts that cannot be read log one error and lay out nothing (texts stay invisible
+  // rather than crash).
   static const FontAtlas& get();
   ~FontAtlas();
 
+  // Coverage, one channel: the glyphs drawn so far.
   const Image& image() const { return image_; }
-  uint64_t version() const { return 1; }
+  // Changes whenever glyphs are drawn, so a renderer knows to upload the image again.
+  uint64_t version() const;
   bool loaded() const { return loaded_; }
 
   // Lays `text` (UTF-8) out in `box`; reuses out's storage. Lines break at spaces only; a text

@@ -13,8 +13,6 @@ void UiSystem::frame(Engine& engine, UiDrawList& list) {
   const std::vector<Widget*>& order = currentLayout(engine);
   layoutTrace_.afterLayout(engine, order);
   list.quads.clear();
-  list.fontAtlas = &FontAtlas::get().image();
-  list.fontAtlasVersion = FontAtlas::get().version();
   UiPainter painter(list);
   const PopupList* open = nullptr;
   for (Widget* w : order) {
@@ -27,10 +25,12 @@ void UiSystem::frame(Engine& engine, UiDrawList& list) {
     painter.begin(*open);
     open->drawRows(painter);
   }
-  // After painting, which drew every sprite the list shows into the atlas.
+  // After painting, which drew every sprite and glyph the list shows into the atlases.
   const SpriteAtlas& atlas = SpriteAtlas::get();
   list.spriteAtlas = &atlas.drawnImage();
   list.spriteAtlasVersion = atlas.version();
+  list.fontAtlas = &FontAtlas::get().image();
+  list.fontAtlasVersion = FontAtlas::get().version();
 }
 
 }  // namespace rd

@@ -86,8 +86,8 @@ TEST_P(UiRenderTest, ClippedQuadsShowOnlyInsideTheirClipRectangle) {
 
 TEST_P(UiRenderTest, SpritesSampleTheAtlasAndGlyphsTakeTheQuadColourWithTheirCoverage) {
   rd::Image sprites = twoTexels();
-  rd::Image font(1, 1);  // coverage only: black with half alpha
-  font.pixel(0, 0)[3] = 128;
+  rd::Image font(1, 1, 1);  // coverage only, one channel: half
+  font.pixel(0, 0)[0] = 128;
   rd::UiDrawList ui;
   ui.spriteAtlas = &sprites;
   ui.fontAtlas = &font;
