@@ -65,9 +65,23 @@ std::unique_ptr<PhysicsWorld> openBulletWorld(Engine& engine) {
   return std::make_unique<BulletWorld>(engine);
 }
 
+namespace {
+
+// Bullet's default pools hold 4096 contact manifolds and collision algorithms, 4 MB made and
+// written at start; this game's largest level has a few hundred pairs at most. Past the pool
+// Bullet allocates each one on its own, so only memory changes, never a contact.
+btDefaultCollisionConstructionInfo poolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  return info;
+}
+
+}  // namespace
+
 BulletWorld::BulletWorld(Engine& engine)
     : PhysicsWorld(engine),
-      config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      config_(std::make_unique<btDefaultCollisionConfiguration>(poolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
