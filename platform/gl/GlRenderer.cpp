@@ -97,6 +97,8 @@ class GlRenderer : public Renderer {
     frameHeight_ = height;
     stats_.width = sceneWidth;
     stats_.height = sceneHeight;
+    // A UI backdrop over the whole screen hides the world: it is not drawn at all.
+    if (firstShownQuad(ui, width, height) > 0) cameras.clear();
     if (!cameras.empty() && !scenePass()) cameras.clear();
     if (cameras.empty()) {
       // A screen of UI only (the consent dialog, the splash): no scene buffer to clear, keep

@@ -32,6 +32,17 @@ BatchKey keyOf(const UiQuad& q) {
 
 }  // namespace
 
+size_t firstShownQuad(const UiDrawList& list, int width, int height) {
+  for (size_t i = list.quads.size(); i-- > 0;) {
+    const UiQuad& q = list.quads[i];
+    if (q.texture == UiTexture::None && q.color.a >= 1.0f && q.rotation == 0 && !q.clipped &&
+        q.x <= 0 && q.y <= 0 && q.x + q.width >= static_cast<float>(width) &&
+        q.y + q.height >= static_cast<float>(height))
+      return i + 1;
+  }
+  return 0;
+}
+
 UiPass::UiPass(Functions& gl, Program& program, GLuint whiteTexture)
     : gl_(gl), program_(program), white_(whiteTexture) {
   gl_.GenVertexArrays(1, &vao_);
@@ -81,10 +92,23 @@ GLuint UiPass::atlasTexture(Atlas& atlas, const Image* image, uint64_t version, 
 UiPass::Result UiPass::draw(const UiDrawList& list, int width, int height) {
   Result r;
   if (list.quads.empty() || width <= 0 || height <= 0) return r;
+  // An opaque backdrop blended over the frame gives its own colour: a clear is the same
+  // pixels without shading a screenful of them (nor what it hides).
+  const size_t first = firstShownQuad(list, width, height);
+  if (first > 0) {
+    const Color& c = list.quads[first - 1].color;
+    gl_.Disable(GL_SCISSOR_TEST);
+    gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl_.ClearColor(c.r, c.g, c.b, 1.0f);
+    gl_.Clear(GL_COLOR_BUFFER_BIT);
+  }
+  const size_t shown = list.quads.size() - first;
+  if (shown == 0) return r;
 
   scratch_.clear();
-  scratch_.reserve(list.quads.size() * 4 * kFloatsPerVertex);
-  for (const UiQuad& q : list.quads) {
+  scratch_.reserve(shown * 4 * kFloatsPerVertex);
+  for (size_t i = first; i < list.quads.size(); ++i) {
+    const UiQuad& q = list.quads[i];
     float rad = q.rotation * std::numbers::pi_v<float> / 180.0f;
     float c = std::cos(rad), s = std::sin(rad);
     const float corners[4][4] = {{q.x, q.y, q.u0, q.v0},
@@ -105,8 +129,8 @@ UiPass::Result UiPass::draw(const UiDrawList& list, int width, int height) {
   gl_.BindBuffer(GL_ARRAY_BUFFER, vertices_);
   gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)),
                  scratch_.data(), GL_STREAM_DRAW);
-  if (indexQuads_ < list.quads.size()) {
-    indexQuads_ = std::max(list.quads.size(), indexQuads_ * 2);
+  if (indexQuads_ < shown) {
+    indexQuads_ = std::max(shown, indexQuads_ * 2);
     std::vector<uint32_t> idx;
     idx.reserve(indexQuads_ * 6);
     for (uint32_t i = 0; i < indexQuads_; ++i)
@@ -131,11 +155,12 @@ UiPass::Result UiPass::draw(const UiDrawList& list, int width, int height) {
   gl_.Enable(GL_BLEND);
   gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
+  // Indices count from the first quad drawn.
   size_t start = 0;
-  while (start < list.quads.size()) {
-    BatchKey key = keyOf(list.quads[start]);
+  while (start < shown) {
+    BatchKey key = keyOf(list.quads[first + start]);
     size_t end = start + 1;
-    while (end < list.quads.size() && keyOf(list.quads[end]) == key) ++end;
+    while (end < shown && keyOf(list.quads[first + end]) == key) ++end;
     if (key.clipped && (key.clip[2] <= 0 || key.clip[3] <= 0)) {
       start = end;  // an empty clip rectangle shows nothing
       continue;

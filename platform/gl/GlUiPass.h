@@ -12,6 +12,11 @@
 
 namespace rd::gl {
 
+// The first quad that shows on a screen of width x height pixels: the one after the last opaque
+// plain quad that covers the whole screen (a backdrop), which hides everything drawn before it;
+// 0 when there is none.
+size_t firstShownQuad(const UiDrawList& list, int width, int height);
+
 class UiPass {
  public:
   UiPass(Functions& gl, Program& program, GLuint whiteTexture);
@@ -24,7 +29,8 @@ class UiPass {
     int64_t triangles = 0;
     int uploads = 0;
   };
-  // Into the bound framebuffer of width x height pixels.
+  // Into the bound framebuffer of width x height pixels. A backdrop that covers the whole
+  // screen is a clear of its colour, and nothing under it is drawn.
   Result draw(const UiDrawList& list, int width, int height);
 
  private:
