@@ -1,8 +1,9 @@
 // The game's start in a window (to its first drawn frame, written as a screenshot) against a bare
-// SDL2 + OpenGL 3.3 program that shows one frame (budget 1.8x), the peak memory of that start
-// against the bare program's (budget 135 MB), and the peak memory of playing: the level with the
-// most objects driven by the autopilot to its finish on OpenGL ES 3.0 at the quality a new
-// install starts with (budget 135 MB). Needs a display (scripts/bench.sh starts Xvfb).
+// SDL2 + OpenGL 3.3 program that shows one frame (budget 1.8x) and the peak memory of that start
+// against the bare program's (budget 135 MB), for a first start (the consent dialog) and one with
+// the consent stored (the splash); and the peak memory of playing: the level with the most
+// objects driven by the autopilot to its finish on OpenGL ES 3.0 at the quality a new install
+// starts with (budget 135 MB). Needs a display (scripts/bench.sh starts Xvfb).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -63,9 +64,10 @@ Run run(const std::vector<std::string>& args) {
   return r;
 }
 
-// Medians over kRuns of the game's start and the bare program's.
+// Medians over kRuns of the game's start (with a fresh data folder, so the consent dialog, and
+// with the consent stored, so the splash) and the bare program's.
 struct Starts {
-  Run game, bare;
+  Run fresh, consented, bare;
   bool ok = true;
 };
 
@@ -74,12 +76,23 @@ const Starts& starts() {
     Starts out;
     std::string pattern = (fs::temp_directory_path() / "rampdrive-start-XXXXXX").string();
     fs::path dir = mkdtemp(pattern.data());
-    std::vector<Run> game, bare;
+    const std::string game = (buildDir() / "rampdrive").string();
+    auto start = [&] {
+      return run({game, "--size", "1280x720", "--screenshot", (dir / "first.png").string(),
+                  "--data-dir", (dir / "data").string()});
+    };
+    std::vector<Run> fresh, consented, bare;
     for (int i = 0; i < kRuns; ++i) {
       fs::remove_all(dir / "data");
-      game.push_back(run({(buildDir() / "rampdrive").string(), "--size", "1280x720", "--screenshot",
-                          (dir / "first.png").string(), "--data-dir", (dir / "data").string()}));
+      fresh.push_back(start());
       bare.push_back(run({(buildDir() / "bench" / "bare_window").string()}));
+      // A player who agreed before: the consent stored by the prefs tool, not timed.
+      fs::remove_all(dir / "data");
+      out.ok =
+          run({game, "prefs", "set", "IsFirstTime", "1", "--data-dir", (dir / "data").string()})
+              .ok &&
+          out.ok;
+      consented.push_back(start());
     }
     fs::remove_all(dir);
     auto median = [&](std::vector<Run> runs) {
@@ -93,14 +106,17 @@ const Starts& starts() {
       m.peakMb = runs[runs.size() / 2].peakMb;
       return m;
     };
-    out.game = median(game);
+    out.fresh = median(fresh);
+    out.consented = median(consented);
     out.bare = median(bare);
     return out;
   }();
   return s;
 }
 
-void BM_StartToFirstFrame(benchmark::State& state) {
+// The first screen of a fresh data folder is the consent dialog; with the consent stored, the
+// start goes on to the splash. Both are starts a player sees.
+void startToFirstFrame(benchmark::State& state, Run Starts::*which) {
   if (!std::getenv("DISPLAY")) {
     state.SkipWithError("no display (run under Xvfb)");
     return;
@@ -108,25 +124,43 @@ void BM_StartToFirstFrame(benchmark::State& state) {
   for (auto _ : state) {
     const Starts& s = starts();
     if (!s.ok) state.SkipWithError("the game or the bare program failed to start");
-    bench::report(state, {s.game.seconds * 1e3, s.bare.seconds * 1e3, kStartBudget,
+    bench::report(state, {(s.*which).seconds * 1e3, s.bare.seconds * 1e3, kStartBudget,
                           bench::On::Ratio, bench::Holds::AtMost, "ms"});
   }
+}
+
+void peakMemoryWindow(benchmark::State& state, Run Starts::*which) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no display (run under Xvfb)");
+    return;
+  }
+  for (auto _ : state) {
+    const Starts& s = starts();
+    if (!s.ok) state.SkipWithError("the game or the bare program failed to start");
+    bench::report(state, {(s.*which).peakMb, s.bare.peakMb, kMemoryBudget, bench::On::Measure,
+                          bench::Holds::AtMost, "MB"});
+  }
+}
+
+void BM_StartToFirstFrame(benchmark::State& state) {
+  startToFirstFrame(state, &Starts::fresh);
 }
 BENCHMARK(BM_StartToFirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_PeakMemoryWindow(benchmark::State& state) {
-  if (!std::getenv("DISPLAY")) {
-    state.SkipWithError("no display (run under Xvfb)");
-    return;
-  }
-  for (auto _ : state) {
-    const Starts& s = starts();
-    if (!s.ok) state.SkipWithError("the game or the bare program failed to start");
-    bench::report(state, {s.game.peakMb, s.bare.peakMb, kMemoryBudget, bench::On::Measure,
-                          bench::Holds::AtMost, "MB"});
-  }
+  peakMemoryWindow(state, &Starts::fresh);
 }
 BENCHMARK(BM_PeakMemoryWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_StartToFirstFrameConsented(benchmark::State& state) {
+  startToFirstFrame(state, &Starts::consented);
+}
+BENCHMARK(BM_StartToFirstFrameConsented)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_PeakMemoryWindowConsented(benchmark::State& state) {
+  peakMemoryWindow(state, &Starts::consented);
+}
+BENCHMARK(BM_PeakMemoryWindowConsented)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Peak memory of a window playing: the median of kPlayRuns drives, each on a fresh data folder.
 void BM_PeakMemoryPlaying(benchmark::State& state) {

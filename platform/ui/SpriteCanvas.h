@@ -48,16 +48,24 @@ class Canvas {
         ih_(height) {}
 
   const float w, h;  ///< pixels
+  // Evaluates every pixel, skipping none (the reference the tests compare the skips against).
+  bool everyPixel = false;
 
   // Covers each pixel by how far inside `sdf` it lies (one pixel of soft edge) with the colour
-  // `col` gives at that point.
+  // `col` gives at that point. `sdf` never overstates the distance to the shape (it is exact,
+  // or a union, intersection or outline of exact ones), so a pixel d away from it has the next
+  // d - 1 pixels of its row outside too: they are skipped, not evaluated.
   template <class Sdf, class Col>
   void paint(Sdf sdf, Col col) {
     for (int y = 0; y < ih_; ++y)
       for (int x = 0; x < iw_; ++x) {
         P p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-        float cover = std::clamp(0.5f - sdf(p), 0.0f, 1.0f);
-        if (cover <= 0) continue;
+        const float dist = sdf(p);
+        float cover = std::clamp(0.5f - dist, 0.0f, 1.0f);
+        if (cover <= 0) {
+          if (!everyPixel && dist > 2) x += static_cast<int>(dist - 1.0f);
+          continue;
+        }
         Color c = col(p);
         float a = c.a * cover;
         uint8_t* d = img_.pixel(ox_ + x, oy_ + y);

@@ -1,5 +1,6 @@
 // The game's sprites in the engine's atlas: every name the screens and controls use is there,
-// drawn (not blank), and the list fits the atlas without a complaint.
+// drawn (not blank), the list fits the atlas without a complaint, and the canvas's skipping of
+// pixels far outside a shape changes no pixel of any of them.
 #include <gtest/gtest.h>
 
 #include "platform/ui/SpriteAtlas.h"
@@ -52,6 +53,20 @@ TEST(GameSprites, AllFitTheAtlasWithoutALogLine) {
   EXPECT_EQ(log.lines(), std::vector<std::string>{});
   EXPECT_EQ(atlas.names().size(), recipes.size()) << "no two share a name";
   EXPECT_EQ(atlas.names(), rd::SpriteAtlas::get().names()) << "the installed list";
+}
+
+// The canvas skips the pixels a shape's distance says are outside it; a recipe whose distance
+// overstated it would lose pixels here.
+TEST(GameSprites, EachIsDrawnExactlyAsEvaluatingEveryPixelDrawsIt) {
+  for (const rd::SpriteRecipe& r : ui::gameSprites()) {
+    rd::Image skipping(r.width, r.height), reference(r.width, r.height);
+    rd::sprite::Canvas fast{skipping, 0, 0, r.width, r.height};
+    rd::sprite::Canvas slow{reference, 0, 0, r.width, r.height};
+    slow.everyPixel = true;
+    r.draw(fast);
+    r.draw(slow);
+    EXPECT_EQ(skipping.rgba, reference.rgba) << r.name;
+  }
 }
 
 }  // namespace

@@ -195,10 +195,15 @@ void cog(Canvas& cv) {
   cv.fill(
       [=](P p) {
         P d = p - c;
+        // Beyond the teeth: the distance to the circle through their tips.
+        float outer = len(d) - (R + cv.w * 0.09f);
+        if (outer > 1) return outer;
         float a = std::atan2(d.y, d.x);
         float tooth = std::clamp(std::cos(a * 8) * 3.0f, -1.0f, 1.0f) * 0.5f + 0.5f;
         float body = len(d) - (R + tooth * cv.w * 0.09f);
-        return std::max(body, -(len(d) - R * 0.42f));
+        // Between two teeth the radial distance overstates the way to the next one; capped at
+        // 1 it covers the same pixels and never lets the canvas skip one.
+        return std::max(std::min(body, 1.0f), -(len(d) - R * 0.42f));
       },
       kWhite);
 }

@@ -1,11 +1,13 @@
 // Fonts: real glyphs for Turkish and Russian, the missing-glyph box only for what the font
-// lacks, wrapping and alignment in a box, UTF-8 decoding.
+// lacks, wrapping and alignment in a box, UTF-8 decoding; glyphs drawn into the one-channel
+// atlas when first laid out, and room in it for every character at every size.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "platform/ui/Font.h"
 #include "platform/ui/Utf8.h"
+#include "support/TestGame.h"
 
 namespace {
 
@@ -58,6 +60,80 @@ TEST(FontTest, WrapsInsideTheBoxAndAligns) {
   // A larger size measures proportionally wider (the second bake or scaling).
   float w24 = font.measure("Rampdrive", {24}), w48 = font.measure("Rampdrive", {48});
   EXPECT_NEAR(w48 / w24, 2.0f, 0.1f);
+}
+
+void appendUtf8(std::string& out, uint32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// The coverage of the atlas under a glyph's quad: its highest value.
+int coverageUnder(const rd::Image& atlas, const rd::GlyphQuad& g) {
+  int best = 0;
+  for (int y = static_cast<int>(g.v0 * static_cast<float>(atlas.height));
+       y < static_cast<int>(g.v1 * static_cast<float>(atlas.height)); ++y)
+    for (int x = static_cast<int>(g.u0 * static_cast<float>(atlas.width));
+         x < static_cast<int>(g.u1 * static_cast<float>(atlas.width)); ++x)
+      best = std::max(best, static_cast<int>(atlas.pixel(x, y)[0]));
+  return best;
+}
+
+TEST(FontTest, AGlyphIsInTheAtlasOnceItsTextIsLaidOutAndOnlyNewGlyphsChangeTheVersion) {
+  const rd::FontAtlas& font = rd::FontAtlas::get();
+  ASSERT_EQ(font.image().channels, 1) << "coverage only";
+  struct Case {
+    const char* text;
+    rd::TextStyle style;
+  };
+  const Case cases[] = {{"\xD0\x96", {20}},        // Cyrillic Zhe, the smallest bake
+                        {"\xC5\x9E", {48, true}},  // S with cedilla, bold, the middle one
+                        {"Q", {80, true}},         // the title size
+                        {"\xE2\x82\xAC", {80}}};   // the euro sign, from the middle one
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    rd::TextLayout l;
+    font.layout(c.text, c.style, {0, 0, 500, 200}, l);
+    ASSERT_EQ(l.glyphs.size(), 1u);
+    EXPECT_EQ(l.missingGlyphs, 0);
+    EXPECT_GT(coverageUnder(font.image(), l.glyphs[0]), 200);
+    const uint64_t version = font.version();
+    font.layout(c.text, c.style, {0, 0, 500, 200}, l);
+    EXPECT_EQ(font.version(), version) << "nothing new to draw";
+  }
+}
+
+// Every character of every range at every size, in both faces, fits the atlas: no glyph is ever
+// turned away for want of room, whatever texts a player's language brings.
+TEST(FontTest, EveryCharacterAtEverySizeFitsTheAtlas) {
+  test::LogCapture log(rd::LogLevel::Error);
+  const rd::FontAtlas& font = rd::FontAtlas::get();
+  const std::pair<uint32_t, uint32_t> ranges[] = {{0x20, 0x7E},     {0xA0, 0xFF},
+                                                  {0x100, 0x17F},   {0x400, 0x4FF},
+                                                  {0x2010, 0x2026}, {0x20AC, 0x20AC}};
+  std::string all;
+  int lacking[2] = {0, 0};
+  for (auto [first, last] : ranges)
+    for (uint32_t cp = first; cp <= last; ++cp) {
+      appendUtf8(all, cp);
+      for (int bold = 0; bold < 2; ++bold) lacking[bold] += !font.hasGlyph(cp, bold != 0);
+    }
+  for (bool bold : {false, true})
+    for (float size : {20.0f, 48.0f, 80.0f}) {
+      rd::TextLayout l;
+      font.layout(all, {size, bold}, {0, 0, 1e6f, 1e6f}, l);
+      EXPECT_EQ(l.missingGlyphs, lacking[bold ? 1 : 0]) << size << (bold ? " bold" : "");
+      for (const rd::GlyphQuad& g : l.glyphs)
+        ASSERT_GT(coverageUnder(font.image(), g), 0) << size << (bold ? " bold" : "");
+    }
+  EXPECT_EQ(log.lines(), std::vector<std::string>{});
 }
 
 TEST(FontTest, Utf8DecodingReplacesBrokenSequences) {

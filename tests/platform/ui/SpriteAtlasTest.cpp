@@ -1,6 +1,7 @@
 // The atlas packer: recipes land tallest first on shelves without overlap, with their texture
 // corners and nine-slice borders; one that cannot fit logs one line and is left out; an install
-// replaces the game's atlas and changes its version.
+// replaces the game's atlas and changes its version; a sprite is drawn when first found, which
+// also changes the version, and the order of finding them changes no pixel.
 #include <gtest/gtest.h>
 
 #include "platform/ui/SpriteAtlas.h"
@@ -58,6 +59,43 @@ TEST(SpriteAtlas, PacksTallestFirstWithoutOverlapAndDrawsEachInItsPlace) {
       EXPECT_EQ(px[0] + px[1] + px[2], 255) << "one recipe's colour only: no overlap";
     }
   EXPECT_EQ(atlas.image().pixel(0, 0)[3], 0) << "the 2-pixel margin stays clear";
+}
+
+TEST(SpriteAtlas, EachSpriteIsDrawnWhenFirstFoundWhateverTheOrder) {
+  int drawn[3] = {0, 0, 0};
+  auto counted = [&drawn](const std::string& name, int i, rd::Color c) {
+    rd::SpriteRecipe r = solid(name, 40, 20 + i * 10, c);
+    auto paint = r.draw;
+    r.draw = [paint, &drawn, i](Canvas& cv) {
+      ++drawn[i];
+      paint(cv);
+    };
+    return r;
+  };
+  std::vector<rd::SpriteRecipe> recipes = {counted("a", 0, {1, 0, 0, 1}),
+                                           counted("b", 1, {0, 1, 0, 1}),
+                                           counted("c", 2, {0, 0, 1, 0.5f})};
+  rd::SpriteAtlas lazy(recipes);
+  const uint64_t packed = lazy.version();
+  EXPECT_EQ(drawn[0] + drawn[1] + drawn[2], 0) << "packing draws nothing";
+  const rd::SpriteInfo* b = lazy.find("b");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(drawn[1], 1);
+  EXPECT_EQ(drawn[0] + drawn[2], 0) << "only the sprite found";
+  EXPECT_EQ(pixelOf(lazy, *b, 3, 3)[1], 255) << "drawn in the image the draw list uploads";
+  const uint64_t one = lazy.version();
+  EXPECT_NE(one, packed) << "a renderer must upload again";
+  lazy.find("b");
+  EXPECT_EQ(drawn[1], 1) << "drawn once";
+  EXPECT_EQ(lazy.version(), one);
+
+  // Found the other way round, or all at once: the same picture.
+  rd::SpriteAtlas backwards(recipes), whole(recipes);
+  for (const char* name : {"c", "a", "b"}) backwards.find(name);
+  lazy.find("a");
+  lazy.find("c");
+  EXPECT_EQ(lazy.drawnImage().rgba, backwards.drawnImage().rgba);
+  EXPECT_EQ(lazy.drawnImage().rgba, whole.image().rgba);
 }
 
 TEST(SpriteAtlas, ASpriteThatCannotFitIsLeftOutWithOneLine) {
