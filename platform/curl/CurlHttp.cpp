@@ -1,7 +1,5 @@
 // The libcurl backend of platform/api/Http.h: one worker thread per request, each driving its
 // own multi handle so that a cancel wakes it at once instead of after curl's next poll.
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "platform/api/Http.h"
+#include "platform/curl/CurlApi.h"
 #include "platform/engine/Engine.h"
 
 namespace rd {
@@ -20,14 +19,15 @@ namespace {
 
 struct CallState : HttpCall {
   std::mutex mutex;
-  CURLM* multi = nullptr;  ///< guarded by mutex; set while the worker transfers
+  CURLM* multi = nullptr;           ///< guarded by mutex; set while the worker transfers
+  const curl::Api* curl = nullptr;  ///< guarded by mutex; set with multi
   std::atomic<bool> cancelled{false};
   std::atomic<bool> finished{false};
 
   void cancel() override {
     std::lock_guard lock(mutex);
     cancelled = true;
-    if (multi) curl_multi_wakeup(multi);
+    if (multi) curl->multi_wakeup(multi);
   }
 };
 
@@ -64,17 +64,17 @@ struct UrlParts {
   std::string scheme, host;
 };
 
-bool splitUrl(const std::string& url, UrlParts& out) {
-  CURLU* u = curl_url();
-  bool ok = curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
+bool splitUrl(const curl::Api& c, const std::string& url, UrlParts& out) {
+  CURLU* u = c.url();
+  bool ok = c.url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
   char* scheme = nullptr;
   char* host = nullptr;
-  ok = ok && curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-       curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK;
+  ok = ok && c.url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+       c.url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK;
   if (ok) out = {lower(scheme), lower(host)};
-  curl_free(scheme);
-  curl_free(host);
-  curl_url_cleanup(u);
+  c.free(scheme);
+  c.free(host);
+  c.url_cleanup(u);
   return ok;
 }
 
@@ -82,22 +82,30 @@ bool splitUrl(const std::string& url, UrlParts& out) {
 // `caBundle`: PEM certificates to trust instead of the system's; empty: the system's.
 HttpResult perform(const HttpRequest& request, CallState& state, const std::string& caBundle) {
   HttpResult result;
+  std::string why;
+  const curl::Api* api = curl::api(why);
+  if (!api) {
+    result.error = "no HTTP client: " + why;
+    return result;
+  }
+  const curl::Api& c = *api;
   UrlParts first;
-  if (!splitUrl(request.url, first) || (first.scheme != "http" && first.scheme != "https")) {
+  if (!splitUrl(c, request.url, first) || (first.scheme != "http" && first.scheme != "https")) {
     result.error = "not an http or https address: " + request.url;
     return result;
   }
-  CURL* easy = curl_easy_init();
-  CURLM* multi = curl_multi_init();
+  CURL* easy = c.easy_init();
+  CURLM* multi = c.multi_init();
   if (!easy || !multi) {
-    curl_easy_cleanup(easy);
-    curl_multi_cleanup(multi);
+    c.easy_cleanup(easy);
+    c.multi_cleanup(multi);
     result.error = "cannot start a transfer";
     return result;
   }
   {
     std::lock_guard lock(state.mutex);
     state.multi = multi;
+    state.curl = api;
   }
   using Clock = std::chrono::steady_clock;
   double timeout = request.timeoutSeconds > 0 ? request.timeoutSeconds : 0.001;
@@ -110,60 +118,59 @@ HttpResult perform(const HttpRequest& request, CallState& state, const std::stri
     t.limit = request.maxBodyBytes;
     errorText[0] = 0;
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    curl_easy_reset(easy);
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);  // followed here, host checked first
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    c.easy_reset(easy);
+    c.easy_setopt(easy, CURLOPT_URL, url.c_str());
+    c.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    c.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);  // followed here, host checked first
+    c.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    c.easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    c.easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!caBundle.empty()) {
       // Only the shipped certificates count (a phone has no system store curl can read).
       curl_blob blob{const_cast<char*>(caBundle.data()), caBundle.size(), CURL_BLOB_NOCOPY};
-      curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
-      curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+      c.easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
+      c.easy_setopt(easy, CURLOPT_CAPATH, nullptr);
     }
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max<long>(1, static_cast<long>(left.count())));
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
-                     static_cast<curl_off_t>(request.maxBodyBytes));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onData);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "rampdrive");
+    c.easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max<long>(1, static_cast<long>(left.count())));
+    c.easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
+    c.easy_setopt(easy, CURLOPT_WRITEFUNCTION, onData);
+    c.easy_setopt(easy, CURLOPT_WRITEDATA, &t);
+    c.easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+    c.easy_setopt(easy, CURLOPT_USERAGENT, "rampdrive");
 
-    curl_multi_add_handle(multi, easy);
+    c.multi_add_handle(multi, easy);
     CURLcode code = CURLE_OK;
     for (;;) {
       int running = 0;
-      curl_multi_perform(multi, &running);
+      c.multi_perform(multi, &running);
       if (running == 0 || state.cancelled) break;
-      curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+      c.multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
     int queued = 0;
-    while (CURLMsg* m = curl_multi_info_read(multi, &queued))
+    while (CURLMsg* m = c.multi_info_read(multi, &queued))
       if (m->msg == CURLMSG_DONE) code = m->data.result;
-    curl_multi_remove_handle(multi, easy);
+    c.multi_remove_handle(multi, easy);
 
     if (state.cancelled) {
       result.error = "cancelled";
       break;
     }
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
+    c.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
     if (code != CURLE_OK) {
       if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
         result.error = "response larger than " + std::to_string(request.maxBodyBytes) + " bytes";
       else if (code == CURLE_OPERATION_TIMEDOUT)
         result.error = "no answer within " + seconds(timeout) + " s";
       else
-        result.error = std::string(curl_easy_strerror(code)) +
+        result.error = std::string(c.easy_strerror(code)) +
                        (errorText[0] ? std::string(": ") + errorText : std::string());
       break;
     }
     if (result.status >= 300 && result.status < 400) {
       char* location = nullptr;
-      curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location);
+      c.easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location);
       UrlParts next;
-      if (!location || !splitUrl(location, next)) {
+      if (!location || !splitUrl(c, location, next)) {
         result.error = "redirect without a usable address";
       } else if (next.host != first.host) {
         result.error = "redirect to another host: " + next.host;
@@ -189,17 +196,15 @@ HttpResult perform(const HttpRequest& request, CallState& state, const std::stri
     std::lock_guard lock(state.mutex);
     state.multi = nullptr;
   }
-  curl_multi_cleanup(multi);
-  curl_easy_cleanup(easy);
+  c.multi_cleanup(multi);
+  c.easy_cleanup(easy);
   return result;
 }
 
 class CurlHttp : public Http {
  public:
-  explicit CurlHttp(std::string caBundle) : caBundle_(std::move(caBundle)) {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  }
+  // libcurl is loaded and started by the first request, on its worker thread.
+  explicit CurlHttp(std::string caBundle) : caBundle_(std::move(caBundle)) {}
   ~CurlHttp() override {
     for (auto& c : calls_) c.state->cancel();
     for (auto& c : calls_) c.worker.join();
