@@ -1,8 +1,10 @@
 // The UI pass on GL core and GLES: quads at their pixel rectangles with colour and alpha,
-// rotation, clipping, atlases, batching and atlas uploads.
+// rotation, clipping, atlases, batching and atlas uploads; an opaque backdrop over the whole
+// screen hides (and so skips) what is under it, the 3D world included.
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
+#include "platform/gl/GlUiPass.h"
 
 namespace {
 
@@ -152,6 +154,69 @@ TEST_P(UiRenderTest, AtlasesUploadOnlyWhenTheirVersionChanges) {
   EXPECT_EQ(renderer->stats().textureUploads, 1);
   EXPECT_GT(p.b, 200);
   EXPECT_LT(p.r, 20);
+}
+
+TEST(UiBackdrop, OnlyAnOpaquePlainUnturnedQuadOverTheWholeScreenHidesWhatIsUnder) {
+  constexpr int w = 160, h = 120;
+  auto cover = [](rd::Color c) { return quad(-10, -5, 200, 140, c); };
+  rd::UiQuad sprite = cover({1, 1, 1, 1});
+  sprite.texture = rd::UiTexture::Sprites;
+  rd::UiQuad turned = cover({1, 1, 1, 1});
+  turned.rotation = 1;
+  rd::UiQuad clipped = cover({1, 1, 1, 1});
+  clipped.clipped = true;
+  clipped.clipWidth = clipped.clipHeight = 1000;
+  const rd::UiQuad small = quad(10, 10, 20, 20, {1, 0, 0, 1});
+  struct Case {
+    const char* name;
+    std::vector<rd::UiQuad> quads;
+    size_t firstShown;
+  };
+  const Case cases[] = {
+      {"none", {small}, 0},
+      {"a backdrop first", {cover({0, 0, 1, 1}), small}, 1},
+      {"exactly the screen", {small, quad(0, 0, w, h, {0, 0, 1, 1}), small}, 2},
+      {"the last of two", {cover({0, 0, 1, 1}), small, cover({0, 1, 0, 1}), small}, 3},
+      {"translucent", {cover({0, 0, 1, 0.99f}), small}, 0},
+      {"textured", {sprite, small}, 0},
+      {"turned", {turned, small}, 0},
+      {"clipped", {clipped, small}, 0},
+      {"a pixel short", {quad(0, 0, w - 1, h, {0, 0, 1, 1}), small}, 0},
+      {"below the top", {quad(0, 0.5f, w, h, {0, 0, 1, 1}), small}, 0},
+  };
+  for (const Case& c : cases) {
+    rd::UiDrawList list;
+    list.quads = c.quads;
+    EXPECT_EQ(rd::gl::firstShownQuad(list, w, h), c.firstShown) << c.name;
+  }
+}
+
+TEST_P(UiRenderTest, ABackdropShowsItsColourAndHidesTheWorldAndTheQuadsUnderIt) {
+  addBoxOnPlane();
+  addCamera({0, 4, -8}, {26.57f, 0, 0});
+  rd::UiDrawList ui;
+  ui.quads = {quad(0, 0, 20, 20, {1, 0, 0, 1}), quad(-4, -4, 200, 200, {0.2f, 0.4f, 0.6f, 1}),
+              quad(100, 60, 20, 20, {1, 1, 1, 0.5f})};
+  rd::Image image = frame(ui);
+  struct Case {
+    int x, y;
+    Rgba want;
+  };
+  for (Case c : {Case{10, 10, {51, 102, 153, 255}}, Case{80, 60, {51, 102, 153, 255}},
+                 Case{110, 70, {153, 178, 204, 255}}}) {
+    Rgba p = at(image, c.x, c.y);
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+    EXPECT_NEAR(p.r, c.want.r, 2);
+    EXPECT_NEAR(p.g, c.want.g, 2);
+    EXPECT_NEAR(p.b, c.want.b, 2);
+  }
+  EXPECT_EQ(renderer->stats().drawCalls, 1) << "the UI's one batch; no mesh of the world";
+  EXPECT_EQ(renderer->stats().triangles, 2) << "only the quad over the backdrop";
+
+  // Without the backdrop the world is drawn again.
+  ui.quads.erase(ui.quads.begin() + 1);
+  frame(ui);
+  EXPECT_GT(renderer->stats().drawCalls, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, UiRenderTest,
