@@ -53,6 +53,7 @@ std::unique_ptr<rd::Services> windowServices(rd::SdlWindow& window, bool keepWin
   services->setAudio(rd::openAudio(rd::AudioOutput::Device));
   services->physics = rd::openBulletWorld;
   services->run.adsBackend = rd::AdsBackendKind::Desktop;
+  services->run.drawsFrames = true;
   return services;
 }
 

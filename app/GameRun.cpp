@@ -159,6 +159,7 @@ bool installBackends(const RunOptions& o, rd::Engine& engine, Output& out) {
   if (o.headless) {
     services = headlessServices(engine);
     services->screen = {o.width, o.height};
+    services->run.drawsFrames = !o.screenshot.empty();
     out.pipeline =
         o.screenshot.empty() ? nullPipeline() : offscreenPipeline(o.width, o.height, o.gles, error);
   } else {

@@ -111,8 +111,8 @@ bool Builder::readMaterials(const json& doc) {
         if (!err.empty()) return fail(at, err);
       } else if (key == "texture") {
         if (!v.is_string()) return fail(at, "expected a texture name");
-        m->texture = content::surfaceTexture(v.get<std::string>());
-        if (!m->texture) return fail(at, "no texture named '" + v.get<std::string>() + "'");
+        if (!content::useSurfaceTexture(*m, v.get<std::string>()))
+          return fail(at, "no texture named '" + v.get<std::string>() + "'");
       } else if (key == "tile" || key == "specular" || key == "gloss" || key == "reflection" ||
                  key == "emission") {
         float hi = key == "tile" ? 1000.0f : 1.0f;

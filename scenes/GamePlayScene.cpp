@@ -3,6 +3,7 @@
 #include "level/look/SurfaceTextures.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Services.h"
 #include "platform/render/Camera.h"
 #include "play/CameraPivotFollow.h"
 #include "play/CarPlay.h"
@@ -65,7 +66,7 @@ rd::GameObject& buildReplayCamera(rd::SceneBuilder& b) {
 void buildGamePlayScene(rd::SceneBuilder& b) {
   rd::Engine& e = b.engine();
   // A run started here (--play) has not passed the menu, which starts them otherwise.
-  prepareSurfaceTextures();
+  if (e.services().run.drawsFrames) prepareSurfaceTextures();
   // The level brings its own sky, ambient light and sun. The music player lives across scenes;
   // a run that starts here makes it.
   buildMusicPlayer(b);

@@ -76,8 +76,8 @@ void paintFollowsSelection(MainMenu& garage, PlaySettings& paint) {
 
 void buildMainScene(rd::SceneBuilder& b) {
   // The levels' surface textures, drawn on a worker while the player picks a level: the consent
-  // dialog and the splash before this need none of them.
-  prepareSurfaceTextures();
+  // dialog and the splash before this need none of them, nor does a run that draws nothing.
+  if (b.engine().services().run.drawsFrames) prepareSurfaceTextures();
   Showroom room = buildShowroom(b);
   loader(b);
   buildMusicPlayer(b);

@@ -56,7 +56,7 @@ void buildTestDriveScene(rd::SceneBuilder& b) {
   auto& ground = plane.addComponent<rd::MeshRenderer>();
   ground.setMesh(rd::Mesh::plane(1600, 1600));
   auto grass = rd::makeMaterial("test_drive_ground", {0.42f, 0.55f, 0.36f, 1});
-  grass->texture = surfaceTexture("grass");
+  useSurfaceTexture(*grass, "grass");
   grass->tile = 6;
   ground.materials = {grass};
   ground.castShadows = false;
@@ -79,7 +79,7 @@ void buildTestDriveScene(rd::SceneBuilder& b) {
   }
 
   auto rampLook = rd::makeMaterial("test_drive_ramp", {0.95f, 0.55f, 0.18f, 1});
-  rampLook->texture = surfaceTexture("steel");
+  useSurfaceTexture(*rampLook, "steel");
   rampLook->tile = 2;
   ramp(b, "Ramp_low", {60, 0, -180}, {8, 1.5f, 10}, 0, rampLook);
   ramp(b, "Ramp_high", {60, 0, -90}, {8, 3, 16}, 0, rampLook);

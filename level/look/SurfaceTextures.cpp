@@ -283,6 +283,15 @@ std::shared_ptr<const rd::Image> surfaceTexture(std::string_view name) {
   return nullptr;
 }
 
+bool useSurfaceTexture(rd::Material& material, std::string_view name) {
+  const auto& names = surfaceTextureNames();
+  auto it = std::find(names.begin(), names.end(), name);
+  if (it == names.end()) return false;
+  material.texture = nullptr;
+  material.makeTexture = [known = *it] { return surfaceTexture(known); };
+  return true;
+}
+
 const std::vector<std::string>& surfaceTextureNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> out;

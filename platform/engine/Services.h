@@ -47,6 +47,9 @@ struct RunSettings {
   // Whether ads draw placeholder widgets (desktop) or only record calls (headless).
   AdsBackendKind adsBackend = AdsBackendKind::Headless;
   std::optional<AdOutcome> adOutcome;  ///< unset: adUnits.simulatedOutcome, else Finished
+  // Whether frames are drawn (a window, or a headless run writing a screenshot): only then is
+  // it worth making textures ahead of the first frame that needs them.
+  bool drawsFrames = false;
 };
 
 // Makes the physics world of an engine and makes it the engine's stepper; the world must go

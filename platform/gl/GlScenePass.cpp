@@ -252,7 +252,7 @@ void ScenePass::setMaterial(const Material* m, const RenderSettings& settings) {
   gl_.Uniform1f(lit_.uniform("uGloss"), m ? std::clamp(m->gloss, 0.0f, 1.0f) : 0.35f);
   gl_.Uniform1f(lit_.uniform("uReflection"), m ? std::clamp(m->reflection, 0.0f, 1.0f) : 0.0f);
   gl_.Uniform1f(lit_.uniform("uEmission"), m ? std::clamp(m->emission, 0.0f, 1.0f) : 0.0f);
-  GLuint texture = m ? textures_.get(m->texture, m->textureVersion()) : 0;
+  GLuint texture = m ? textures_.get(m->drawnTexture(), m->textureVersion()) : 0;
   gl_.ActiveTexture(GL_TEXTURE0);
   gl_.BindTexture(GL_TEXTURE_2D, texture ? texture : white_);
 }

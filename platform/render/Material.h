@@ -2,6 +2,7 @@
 // every renderer that uses it, so changing one material recolours all of them.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,7 +23,10 @@ class Material {
 
   std::string name;
   Color color;  ///< the main colour ("_Color"), each channel 0..1; multiplies the texture
-  std::shared_ptr<const Image> texture;  ///< null: plain colour
+  std::shared_ptr<const Image> texture;  ///< null: plain colour (unless makeTexture is set)
+  // Makes the texture when it is first drawn, for generated surfaces: a run that never draws
+  // (headless, verify-levels) never pays for their pixels. Used while `texture` is null.
+  std::function<std::shared_ptr<const Image>()> makeTexture;
   // Texels whose alpha is below 1 show their own colour, untouched by `color` (lane lines).
   float tile = 0;        ///< metres one texture repeat covers on the mesh's faces; 0: mesh uvs
   float specular = 0;    ///< strength of the sun's highlight, 0..1 (matte unless asked)
@@ -36,6 +40,13 @@ class Material {
   void setColor(std::string_view property, Color value);
   bool hasColor(std::string_view property) const;
 
+  // What is drawn: `texture`, or else what makeTexture made (made on the first call, then kept).
+  const std::shared_ptr<const Image>& drawnTexture() const {
+    if (texture || !makeTexture) return texture;
+    if (!made_) made_ = makeTexture();
+    return made_;
+  }
+
   // Call after changing the texture's pixels in place so the renderer uploads it again.
   void markTextureChanged() { ++textureVersion_; }
   uint64_t textureVersion() const { return textureVersion_; }
@@ -43,6 +54,7 @@ class Material {
  private:
   std::map<std::string, Color, std::less<>> colors_;
   uint64_t textureVersion_ = 1;
+  mutable std::shared_ptr<const Image> made_;
 };
 
 using MaterialPtr = std::shared_ptr<Material>;

@@ -220,7 +220,9 @@ TEST_F(GoodLevel, AppliesItsLook) {
   auto* plane = built.root->child("Plane")->getComponent<rd::MeshRenderer>();
   EXPECT_TRUE(plane->reachesHorizon);
   const rd::Material& ground = *plane->materials.at(0);
-  EXPECT_EQ(ground.texture, content::surfaceTexture("grass"));
+  // The pixels are made when the ground is first drawn, not when the level is read.
+  EXPECT_EQ(ground.texture, nullptr);
+  EXPECT_EQ(ground.drawnTexture(), content::surfaceTexture("grass"));
   EXPECT_FLOAT_EQ(ground.tile, 6);
   EXPECT_FLOAT_EQ(ground.specular, 0.1f);
   EXPECT_FALSE(at("Course/Gate_1")->getComponent<rd::MeshRenderer>()->reachesHorizon);
