@@ -14,23 +14,27 @@ void lowestOf(const rd::GameObject& o, std::optional<float>& lowest) {
   for (auto* c : o.getComponents<rd::Collider>()) {
     if (c->isTrigger || c->attachedRigidbody() || !c->enabled()) continue;
     const rd::Transform& t = o.transform;
+    // The world pose once per collider, not once per vertex (each asks every parent again):
+    // the same arithmetic as transformPoint, so the same bits.
+    const rd::Vec3 position = t.position(), s = t.lossyScale();
+    const rd::Quat rotation = t.rotation();
+    auto world = [&](rd::Vec3 local) { return position + rotation.rotate(rd::scale(s, local)); };
     if (auto* box = dynamic_cast<rd::BoxCollider*>(c)) {
       rd::Vec3 h = box->size * 0.5f;
       for (int i = 0; i < 8; ++i)
-        take(t.transformPoint(box->center +
-                              rd::Vec3{i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z})
+        take(world(box->center +
+                   rd::Vec3{i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z})
                  .y);
     } else if (auto* mesh = dynamic_cast<rd::MeshCollider*>(c)) {
-      for (const rd::Vec3& v : mesh->vertices) take(t.transformPoint(v + mesh->center).y);
+      for (const rd::Vec3& v : mesh->vertices) take(world(v + mesh->center).y);
     } else {
       // Spheres and capsules: their centre less their largest reach.
-      rd::Vec3 s = t.lossyScale();
       float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
       float reach = 0;
       if (auto* sphere = dynamic_cast<rd::SphereCollider*>(c)) reach = sphere->radius;
       if (auto* capsule = dynamic_cast<rd::CapsuleCollider*>(c))
         reach = std::max(capsule->radius, capsule->height * 0.5f);
-      take(t.transformPoint(c->center).y - reach * scale);
+      take(world(c->center).y - reach * scale);
     }
   }
   for (const rd::GameObject* child : o.children()) lowestOf(*child, lowest);
