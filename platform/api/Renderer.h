@@ -44,5 +44,8 @@ struct GlLoader {
 std::unique_ptr<Renderer> createGlRenderer(const GlLoader& loader, std::string& error);
 // For runs without any context: stats stay 0 and readPixels gives a blank screen-sized image.
 std::unique_ptr<Renderer> createNullRenderer();
+// For runs without any context that still want each frame's draw calls: every frame is planned
+// exactly as the GL renderer plans it and counted in stats(); no pixels (readPixels is false).
+std::unique_ptr<Renderer> createCountingRenderer();
 
 }  // namespace rd

@@ -15,6 +15,7 @@
 #include "platform/gl/GlSpritePass.h"
 #include "platform/gl/GlTargets.h"
 #include "platform/gl/GlUiPass.h"
+#include "platform/render/DrawPlan.h"
 
 namespace rd {
 
@@ -202,26 +203,15 @@ class GlRenderer : public Renderer {
     }
     gl_.BindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer());
     clearBlack(sceneWidth, sceneHeight);
-    // The first light is the sun (shadows, the sky's glow); a few more may add fill.
-    const Light* light = nullptr;
-    std::vector<const Light*> extraLights;
-    for (const Light* l : engine.liveComponents<Light>())
-      if (l->isActiveAndEnabled() && l->lightType == LightType::Directional) {
-        if (!light)
-          light = l;
-        else
-          extraLights.push_back(l);
-      }
-    setExtraLights(gl_, lit_, extraLights);
-    std::vector<const MeshRenderer*> renderers;
-    for (const MeshRenderer* r : engine.liveComponents<MeshRenderer>())
-      if (r->isActiveAndEnabled() && r->mesh) renderers.push_back(r);
-    std::vector<const SpriteCloud*> clouds;
-    for (const SpriteCloud* s : engine.liveComponents<SpriteCloud>())
-      if (s->isActiveAndEnabled() && !s->sprites.empty()) clouds.push_back(s);
+    gatherScene(engine, parts_);
+    setExtraLights(gl_, lit_, parts_.extraLights);
+    planner_.beginFrame(parts_.renderers, parts_.clouds);
     for (const Camera* c : cameras) {
-      scenePass_->drawCamera(*c, renderers, light, settings, quality.shadowMapSize, scene_, stats_);
-      if (!clouds.empty()) spritePass_->draw(*c, clouds, light, settings, stats_);
+      planner_.plan(*c, parts_.light, quality.shadowMapSize, draws_);
+      scenePass_->drawCamera(*c, draws_, parts_.light, settings, quality.shadowMapSize, scene_,
+                             stats_);
+      if (!draws_.clouds.empty())
+        spritePass_->draw(*c, draws_.clouds, parts_.light, settings, stats_);
     }
   }
 
@@ -243,6 +233,9 @@ class GlRenderer : public Renderer {
   std::unique_ptr<UiPass> ui_;
   std::unique_ptr<ScenePass> scenePass_;
   std::unique_ptr<SpritePass> spritePass_;
+  SceneParts parts_;
+  DrawPlanner planner_;
+  CameraDraws draws_;
   GLuint white_ = 0;
   GLint maxSamples_ = 0, maxTextureSize_ = 0, maxRenderbufferSize_ = 4096;
   std::string device_, vendor_;

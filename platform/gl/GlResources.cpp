@@ -34,15 +34,24 @@ const GpuMesh* MeshCache::get(const std::shared_ptr<const Mesh>& mesh) {
     return nullptr;
   }
   e.broken = false;
+  const bool surface = !mesh->surfacePositions.empty();
+  const size_t floats = surface ? 14 : 8;
   std::vector<float> data;
-  data.reserve(mesh->positions.size() * 8);
+  data.reserve(mesh->positions.size() * floats);
   for (size_t i = 0; i < mesh->positions.size(); ++i) {
     const Vec3& p = mesh->positions[i];
     const Vec3& n = mesh->normals[i];
     const Uv& t = mesh->uvs[i];
     data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, t.u, t.v});
+    if (surface) {
+      const Vec3& sp = mesh->surfacePositions[i];
+      const Vec3& sn = mesh->surfaceNormals[i];
+      data.insert(data.end(), {sp.x, sp.y, sp.z, sn.x, sn.y, sn.z});
+    }
   }
   GpuMesh& g = e.gpu;
+  // A fresh vertex array when the layout changes: the surface attributes start switched off.
+  if (g.vao && g.surface != surface) release(g);
   if (!g.vao) {
     gl_.GenVertexArrays(1, &g.vao);
     gl_.GenBuffers(1, &g.vertices);
@@ -56,7 +65,7 @@ const GpuMesh* MeshCache::get(const std::shared_ptr<const Mesh>& mesh) {
   gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
                  mesh->indices.data(), GL_STATIC_DRAW);
-  constexpr GLsizei stride = 8 * sizeof(float);
+  const auto stride = static_cast<GLsizei>(floats * sizeof(float));
   gl_.EnableVertexAttribArray(0);
   gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
   gl_.EnableVertexAttribArray(1);
@@ -65,6 +74,11 @@ const GpuMesh* MeshCache::get(const std::shared_ptr<const Mesh>& mesh) {
   gl_.EnableVertexAttribArray(2);
   gl_.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(6 * sizeof(float)));
+  for (GLuint k = 0; surface && k < 2; ++k) {
+    gl_.EnableVertexAttribArray(kSurfaceAttribute + k);
+    gl_.VertexAttribPointer(kSurfaceAttribute + k, 3, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>((8 + 3 * k) * sizeof(float)));
+  }
   // Attributes 3..6: one model matrix per instance, pointed at the frame's instance buffer
   // before each draw.
   for (GLuint column = 0; column < 4; ++column) {
@@ -73,6 +87,7 @@ const GpuMesh* MeshCache::get(const std::shared_ptr<const Mesh>& mesh) {
   }
   gl_.BindVertexArray(0);
   g.ranges = mesh->drawRanges();
+  g.surface = surface;
   return &g;
 }
 

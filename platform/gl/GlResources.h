@@ -14,10 +14,13 @@ namespace rd::gl {
 
 // The first of the four vertex attributes holding a per-instance model matrix.
 constexpr GLuint kModelAttribute = 3;
+// A merged mesh's surface position and normal (each vertex in its own piece's space).
+constexpr GLuint kSurfaceAttribute = 7;
 
 struct GpuMesh {
   GLuint vao = 0, vertices = 0, indices = 0;
   std::vector<SubMesh> ranges;
+  bool surface = false;  ///< has the surface attributes
 };
 
 class MeshCache {

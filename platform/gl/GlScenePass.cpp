@@ -1,15 +1,11 @@
-// One camera's shadow map, sky, horizon ground and lit meshes, drawn in instanced batches.
+// One camera's shadow map, sky, horizon ground and lit meshes, each planned draw one call.
 #include "platform/gl/GlScenePass.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <tuple>
 
-#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Services.h"
-#include "platform/render/Frustum.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace rd::gl {
 
@@ -17,16 +13,6 @@ namespace {
 
 void uploadMatrix(Functions& gl, GLint location, const Mat4& m) {
   gl.UniformMatrix4fv(location, 1, GL_FALSE, m.m.data());
-}
-
-Bounds unite(const Bounds& a, const Bounds& b) {
-  return {{std::min(a.min.x, b.min.x), std::min(a.min.y, b.min.y), std::min(a.min.z, b.min.z)},
-          {std::max(a.max.x, b.max.x), std::max(a.max.y, b.max.y), std::max(a.max.z, b.max.z)}};
-}
-
-bool mirrored(const Transform& t) {
-  Vec3 s = t.lossyScale();
-  return s.x * s.y * s.z < 0;
 }
 
 Vec3 rgb(const Color& c) {
@@ -50,7 +36,6 @@ ScenePass::ScenePass(Functions& gl, Program& lit, Program& sky, Program& shadow,
       shadowMap_(gl) {
   gl_.GenBuffers(1, &instances_);
   gl_.GenVertexArrays(1, &emptyVao_);
-  horizon_ = std::make_shared<Mesh>(Mesh::plane(2 * kHorizonReach, 2 * kHorizonReach));
 }
 
 ScenePass::~ScenePass() {
@@ -70,16 +55,16 @@ void ScenePass::clear(const Camera& camera, const RenderSettings& settings) {
   if (bits) gl_.Clear(bits);
 }
 
-void ScenePass::uploadInstances(const std::vector<const Mat4*>& models) {
+void ScenePass::uploadInstances(const std::vector<Mat4>& models) {
   size_t bytes = models.size() * sizeof(Mat4::m);
-  std::vector<float> data;
-  data.reserve(models.size() * 16);
-  for (const Mat4* m : models) data.insert(data.end(), m->m.begin(), m->m.end());
+  scratch_.clear();
+  scratch_.reserve(models.size() * 16);
+  for (const Mat4& m : models) scratch_.insert(scratch_.end(), m.m.begin(), m.m.end());
   gl_.BindBuffer(GL_ARRAY_BUFFER, instances_);
   // A fresh store each time (orphaning): draws already sent keep the matrices they read.
   instanceBytes_ = std::max({bytes, instanceBytes_, size_t{4096}});
   gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceBytes_), nullptr, GL_STREAM_DRAW);
-  if (bytes) gl_.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data.data());
+  if (bytes) gl_.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), scratch_.data());
 }
 
 void ScenePass::pointInstances(size_t offset) {
@@ -90,84 +75,12 @@ void ScenePass::pointInstances(size_t offset) {
                             reinterpret_cast<const void*>(offset + column * 4 * sizeof(float)));
 }
 
-bool ScenePass::drawShadowMap(const Camera& camera, const std::vector<const MeshRenderer*>& all,
-                              const std::vector<Visible>& visible, const Light& light, int size,
-                              Mat4& lightViewProjection, RenderStats& stats) {
-  // The map covers the camera's view out to the shadow distance, or the receivers' bounds
-  // when those are smaller, so small scenes get sharp shadows.
-  const ScreenSize& screen = camera.engine().services().screen;
-  float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
-  float reach = std::clamp(light.shadowDistance, camera.nearClip + 0.01f, camera.farClip);
-  Vec3 corners[8];
-  for (int i = 0; i < 8; ++i)
-    corners[i] = camera.screenToWorldPoint(
-        {i & 1 ? w : 0.0f, i & 2 ? h : 0.0f, i & 4 ? reach : camera.nearClip});
-  Vec3 center;
-  for (const Vec3& c : corners) center += c * 0.125f;
-  float radius = 0;
-  for (const Vec3& c : corners) radius = std::max(radius, (c - center).length());
+const GpuMesh* ScenePass::gpuMesh(const DrawItem& item) {
+  return meshes_.get(item.chunk ? item.chunk->mesh() : *item.mesh);
+}
 
-  bool anyReceiver = false;
-  Bounds receivers;
-  for (const Visible& v : visible) {
-    if (!v.renderer->receiveShadows || v.renderer->lightmapIndex >= 0) continue;
-    Bounds b = v.renderer->worldBounds();
-    receivers = anyReceiver ? unite(receivers, b) : b;
-    anyReceiver = true;
-  }
-  if (!anyReceiver) return false;
-  float receiverRadius = receivers.size().length() * 0.5f;
-  if (receiverRadius < radius) {
-    center = receivers.center();
-    radius = receiverRadius;
-  }
-  radius = std::max(radius, 0.01f);
-
-  Vec3 dir = light.direction();
-  Quat rotation = light.transform().rotation();
-  // Moving the covered sphere in whole shadow-map texels keeps shadow edges still while the
-  // camera moves.
-  float texel = 2.0f * radius / static_cast<float>(size);
-  Vec3 inLight = rotation.inverse().rotate(center);
-  inLight.x = std::floor(inLight.x / texel) * texel;
-  inLight.y = std::floor(inLight.y / texel) * texel;
-  center = rotation.rotate(inLight);
-  // Casters between the light and the covered sphere must still land in the map.
-  float back = -radius;
-  struct Caster {
-    const GpuMesh* mesh;
-    Mat4 model;
-  };
-  std::vector<Caster> drawn;
-  for (const MeshRenderer* r : all) {
-    if (!r->castShadows || !camera.seesLayer(r->gameObject().layer)) continue;
-    Bounds b = r->worldBounds();
-    // Skip casters wholly off to the side of the covered column.
-    Vec3 toBox = b.center() - center;
-    Vec3 across = toBox - dir * dot(toBox, dir);
-    if (across.length() > radius + b.size().length() * 0.5f) continue;
-    float along = dot(toBox, dir) - b.size().length() * 0.5f;
-    back = std::min(back, along);
-    if (const GpuMesh* g = meshes_.get(r->mesh)) {
-      const Transform& t = r->transform();
-      drawn.push_back({g, Mat4::trs(t.position(), t.rotation(), t.lossyScale())});
-    }
-  }
-  if (drawn.empty()) return false;
-  Vec3 eye = center + dir * back;
-  Mat4 view = Mat4::view(eye, rotation);
-  Mat4 proj = Mat4::orthographic(-radius, radius, -radius, radius, 0.0f, radius - back + 0.01f);
-  lightViewProjection = proj * view;
-
+bool ScenePass::drawShadowMap(const CameraDraws& draws, int size, RenderStats& stats) {
   if (!shadowMap_.ensure(size)) return false;
-  // Depth only: every caster of one mesh is one instanced draw of its whole index span.
-  std::stable_sort(drawn.begin(), drawn.end(),
-                   [](const Caster& a, const Caster& b) { return a.mesh < b.mesh; });
-  std::vector<const Mat4*> models;
-  models.reserve(drawn.size());
-  for (const Caster& c : drawn) models.push_back(&c.model);
-  uploadInstances(models);
-
   gl_.BindFramebuffer(GL_FRAMEBUFFER, shadowMap_.framebuffer());
   gl_.Viewport(0, 0, size, size);
   gl_.DepthMask(GL_TRUE);
@@ -178,28 +91,18 @@ bool ScenePass::drawShadowMap(const Camera& camera, const std::vector<const Mesh
   gl_.Enable(GL_POLYGON_OFFSET_FILL);
   gl_.PolygonOffset(2.0f, 4.0f);
   shadow_.use();
-  uploadMatrix(gl_, shadow_.uniform("uLightViewProjection"), lightViewProjection);
-  for (size_t i = 0; i < drawn.size();) {
-    size_t j = i;
-    while (j < drawn.size() && drawn[j].mesh == drawn[i].mesh) ++j;
-    const GpuMesh* g = drawn[i].mesh;
-    uint32_t first = std::numeric_limits<uint32_t>::max(), end = 0;
-    for (const SubMesh& s : g->ranges) {
-      if (s.indexCount == 0) continue;
-      first = std::min(first, s.firstIndex);
-      end = std::max(end, s.firstIndex + s.indexCount);
-    }
-    if (end > first) {
-      gl_.BindVertexArray(g->vao);
-      pointInstances(i * sizeof(Mat4::m));
-      auto count = static_cast<GLsizei>(j - i);
-      gl_.DrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(end - first), GL_UNSIGNED_INT,
-                                reinterpret_cast<const void*>(first * sizeof(uint32_t)), count);
-      ++stats.drawCalls;
-      ++stats.shadowDrawCalls;
-      stats.triangles += static_cast<int64_t>(end - first) / 3 * count;
-    }
-    i = j;
+  uploadMatrix(gl_, shadow_.uniform("uLightViewProjection"), draws.lightViewProjection);
+  for (const DrawItem& d : draws.casters) {
+    const GpuMesh* g = gpuMesh(d);
+    if (!g) continue;
+    gl_.BindVertexArray(g->vao);
+    pointInstances(d.firstInstance * sizeof(Mat4::m));
+    gl_.DrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT,
+                              reinterpret_cast<const void*>(d.firstIndex * sizeof(uint32_t)),
+                              static_cast<GLsizei>(d.instances));
+    ++stats.drawCalls;
+    ++stats.shadowDrawCalls;
+    stats.triangles += d.triangles();
   }
   gl_.Disable(GL_POLYGON_OFFSET_FILL);
   gl_.BindVertexArray(0);
@@ -257,34 +160,18 @@ void ScenePass::setMaterial(const Material* m, const RenderSettings& settings) {
   gl_.BindTexture(GL_TEXTURE_2D, texture ? texture : white_);
 }
 
-void ScenePass::drawItems(std::vector<Item>& items, bool sortForBatches, int shadowMode,
+void ScenePass::drawItems(const std::vector<DrawItem>& items, int shadowMode,
                           const RenderSettings& settings, RenderStats& stats) {
-  if (items.empty()) return;
-  auto key = [](const Item& a) {
-    return std::make_tuple(a.single, a.material, a.mesh, a.range, a.receiveShadows, a.mirrored);
-  };
-  if (sortForBatches)
-    std::stable_sort(items.begin(), items.end(),
-                     [&](const Item& a, const Item& b) { return key(a) < key(b); });
-  std::vector<const Mat4*> models;
-  models.reserve(items.size());
-  for (const Item& i : items) models.push_back(i.model);
-  uploadInstances(models);
-  lit_.use();
-
   const Material* boundMaterial = nullptr;
   bool anyBound = false;
-  for (size_t i = 0; i < items.size();) {
-    size_t j = i + 1;
-    // See-through pieces keep their order; runs of one kind still share a draw.
-    while (j < items.size() && key(items[j]) == key(items[i])) ++j;
-    const Item& it = items[i];
-    const SubMesh& s = it.mesh->ranges[it.range];
+  for (const DrawItem& it : items) {
+    const GpuMesh* g = gpuMesh(it);
+    if (!g) continue;
     // The view's z flip turns counter-clockwise triangles clockwise on screen.
     gl_.FrontFace(it.mirrored ? GL_CCW : GL_CW);
     bool lightmapped = false;
-    if (const MeshRenderer* r = it.single) {
-      int index = r->lightmapIndex;
+    if (const MeshRenderer* r = it.lightmapped) {
+      int32_t index = r->lightmapIndex;
       lightmapped = index >= 0 && static_cast<size_t>(index) < settings.lightmaps.size();
       if (lightmapped) {
         const Lightmap& lm = settings.lightmaps[static_cast<size_t>(index)];
@@ -299,53 +186,36 @@ void ScenePass::drawItems(std::vector<Item>& items, bool sortForBatches, int sha
     }
     gl_.Uniform1i(lit_.uniform("uUseLightmap"), lightmapped ? 1 : 0);
     gl_.Uniform1i(lit_.uniform("uShadowMode"), it.receiveShadows && !lightmapped ? shadowMode : 0);
+    gl_.Uniform1i(lit_.uniform("uSurfaceAttributes"), g->surface ? 1 : 0);
     if (!anyBound || boundMaterial != it.material) {
       setMaterial(it.material, settings);
       boundMaterial = it.material;
       anyBound = true;
     }
-    gl_.BindVertexArray(it.mesh->vao);
-    pointInstances(i * sizeof(Mat4::m));
-    auto count = static_cast<GLsizei>(j - i);
-    gl_.DrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(s.indexCount), GL_UNSIGNED_INT,
-                              reinterpret_cast<const void*>(s.firstIndex * sizeof(uint32_t)),
-                              count);
+    gl_.BindVertexArray(g->vao);
+    pointInstances(it.firstInstance * sizeof(Mat4::m));
+    gl_.DrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(it.indexCount), GL_UNSIGNED_INT,
+                              reinterpret_cast<const void*>(it.firstIndex * sizeof(uint32_t)),
+                              static_cast<GLsizei>(it.instances));
     ++stats.drawCalls;
-    stats.triangles += static_cast<int64_t>(s.indexCount / 3) * count;
-    i = j;
+    stats.triangles += it.triangles();
   }
 }
 
-void ScenePass::drawCamera(const Camera& camera, const std::vector<const MeshRenderer*>& renderers,
-                           const Light* light, const RenderSettings& settings, int shadowMapSize,
+void ScenePass::drawCamera(const Camera& camera, const CameraDraws& draws, const Light* light,
+                           const RenderSettings& settings, int shadowMapSize,
                            const ColorTarget& target, RenderStats& stats) {
-  Mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
-  Frustum frustum = Frustum::fromMatrix(viewProjection);
-  std::vector<Visible> visible;
-  const MeshRenderer* ground = nullptr;
-  for (const MeshRenderer* r : renderers) {
-    if (!camera.seesLayer(r->gameObject().layer)) continue;
-    if (r->reachesHorizon && !ground && !r->materials.empty()) ground = r;
-    if (!frustum.intersects(r->worldBounds())) continue;
-    const GpuMesh* g = meshes_.get(r->mesh);
-    if (!g) continue;
-    const Transform& t = r->transform();
-    visible.push_back({r, g, Mat4::trs(t.position(), t.rotation(), t.lossyScale())});
-  }
-  bool sky = camera.clearFlags == CameraClear::Sky;
-
-  Mat4 lightViewProjection;
+  const Mat4& viewProjection = draws.viewProjection;
+  uploadInstances(draws.models);
   int shadowMode = 0;
-  if (light && light->shadows != LightShadows::None && shadowMapSize > 0 && !visible.empty() &&
-      drawShadowMap(camera, renderers, visible, *light, shadowMapSize, lightViewProjection, stats))
+  if (light && draws.shadows && drawShadowMap(draws, shadowMapSize, stats))
     shadowMode = light->shadows == LightShadows::Hard ? 1 : 2;
 
   gl_.BindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
   gl_.Viewport(0, 0, target.width(), target.height());
   clear(camera, settings);
-  if (sky) drawSky(camera, viewProjection, light, settings, stats);
-  if (visible.empty() && !ground) return;
-
+  if (draws.sky) drawSky(camera, viewProjection, light, settings, stats);
+  if (draws.horizon.empty() && draws.opaque.empty() && draws.blended.empty()) return;
   gl_.Enable(GL_DEPTH_TEST);
   gl_.DepthFunc(GL_LEQUAL);
   gl_.Enable(GL_CULL_FACE);
@@ -353,7 +223,7 @@ void ScenePass::drawCamera(const Camera& camera, const std::vector<const MeshRen
   lit_.use();
   setSky(lit_, light, settings);
   uploadMatrix(gl_, lit_.uniform("uViewProjection"), viewProjection);
-  uploadMatrix(gl_, lit_.uniform("uLightViewProjection"), lightViewProjection);
+  uploadMatrix(gl_, lit_.uniform("uLightViewProjection"), draws.lightViewProjection);
   gl_.Uniform1i(lit_.uniform("uTexture"), 0);
   gl_.Uniform1i(lit_.uniform("uLightmap"), 1);
   gl_.Uniform1i(lit_.uniform("uShadowMap"), 2);
@@ -381,7 +251,7 @@ void ScenePass::drawCamera(const Camera& camera, const std::vector<const MeshRen
   gl_.Uniform3f(lit_.uniform("uEye"), eye.x, eye.y, eye.z);
   gl_.Uniform1f(lit_.uniform("uExposure"), std::clamp(settings.exposure, 0.1f, 4.0f));
   gl_.Uniform1f(lit_.uniform("uFogDensity"),
-                sky ? std::clamp(settings.fogDensity, 0.0f, 0.05f) : 0.0f);
+                draws.sky ? std::clamp(settings.fogDensity, 0.0f, 0.05f) : 0.0f);
   gl_.Uniform1f(lit_.uniform("uShadowStrength"),
                 light ? std::clamp(light->shadowStrength, 0.0f, 1.0f) : 0.0f);
   if (shadowMode) {
@@ -395,42 +265,16 @@ void ScenePass::drawCamera(const Camera& camera, const std::vector<const MeshRen
 
   // The ground out to the horizon goes first without depth writes: the level's own ground
   // and everything else draw over it, so the two never fight over depth.
-  if (ground) {
-    if (const GpuMesh* g = meshes_.get(horizon_)) {
-      const Transform& t = ground->transform();
-      Mat4 model = Mat4::trs(t.position(), t.rotation(), {1, 1, 1});
-      std::vector<Item> far = {
-          {g, 0, ground->materials.front().get(), nullptr, ground->receiveShadows, false, &model}};
-      gl_.DepthMask(GL_FALSE);
-      drawItems(far, false, shadowMode, settings, stats);
-      gl_.DepthMask(GL_TRUE);
-    }
-  }
-
+  gl_.DepthMask(GL_FALSE);
+  drawItems(draws.horizon, shadowMode, settings, stats);
+  gl_.DepthMask(GL_TRUE);
   // Opaque first with depth writes; see-through materials after, blended, without them.
-  std::vector<Item> opaque, blended;
-  for (const Visible& v : visible) {
-    const MeshRenderer& r = *v.renderer;
-    bool flip = mirrored(r.transform());
-    bool lightmapped = r.lightmapIndex >= 0;
-    for (size_t i = 0; i < v.mesh->ranges.size(); ++i) {
-      const SubMesh& s = v.mesh->ranges[i];
-      if (s.indexCount == 0) continue;
-      const Material* m = nullptr;
-      if (!r.materials.empty()) m = r.materials[std::min(i, r.materials.size() - 1)].get();
-      float alpha = m ? m->color.a : 1.0f;
-      Item item{
-          v.mesh,  static_cast<uint32_t>(i), m, lightmapped ? &r : nullptr, r.receiveShadows, flip,
-          &v.model};
-      (alpha < 1.0f ? blended : opaque).push_back(item);
-    }
-  }
-  drawItems(opaque, true, shadowMode, settings, stats);
-  if (!blended.empty()) {
+  drawItems(draws.opaque, shadowMode, settings, stats);
+  if (!draws.blended.empty()) {
     gl_.Enable(GL_BLEND);
     gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl_.DepthMask(GL_FALSE);
-    drawItems(blended, false, shadowMode, settings, stats);
+    drawItems(draws.blended, shadowMode, settings, stats);
   }
   gl_.Disable(GL_BLEND);
   gl_.DepthMask(GL_TRUE);

@@ -22,14 +22,17 @@ namespace rd::gl {
   "  return clamp(c, 0.0, 1.0);\n"                                                      \
   "}\n"
 
-// Per instance: the model matrix in attributes 3..6.
+// Per instance: the model matrix in attributes 3..6; merged meshes add 7 and 8.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;
+layout(location = 7) in vec3 aSurfacePosition;
+layout(location = 8) in vec3 aSurfaceNormal;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
+uniform int uSurfaceAttributes;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec3 vLocal;
@@ -43,8 +46,9 @@ void main() {
   vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
   vNormal = m * (aNormal / max(s2, vec3(1e-8)));
   vWorld = world.xyz;
-  vLocal = aPosition;
-  vLocalNormal = aNormal;
+  // Merged pieces bring their own space, where their surface textures lie.
+  vLocal = uSurfaceAttributes != 0 ? aSurfacePosition : aPosition;
+  vLocalNormal = uSurfaceAttributes != 0 ? aSurfaceNormal : aNormal;
   vUv = aUv;
   vShadowPosition = uLightViewProjection * world;
   gl_Position = uViewProjection * world;

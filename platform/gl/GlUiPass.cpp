@@ -11,25 +11,6 @@ namespace {
 
 constexpr int kFloatsPerVertex = 9;  // x, y, u, v, r, g, b, a, texture kind
 
-// Both atlases are bound at once and each vertex says which it reads, so only a change of
-// clip rectangle ends a batch.
-struct BatchKey {
-  bool clipped;
-  int clip[4];
-  bool operator==(const BatchKey&) const = default;
-};
-
-BatchKey keyOf(const UiQuad& q) {
-  BatchKey k{q.clipped, {0, 0, 0, 0}};
-  if (q.clipped) {
-    k.clip[0] = static_cast<int>(std::floor(q.clipX));
-    k.clip[1] = static_cast<int>(std::floor(q.clipY));
-    k.clip[2] = static_cast<int>(std::ceil(q.clipX + q.clipWidth)) - k.clip[0];
-    k.clip[3] = static_cast<int>(std::ceil(q.clipY + q.clipHeight)) - k.clip[1];
-  }
-  return k;
-}
-
 }  // namespace
 
 size_t firstShownQuad(const UiDrawList& list, int width, int height) {
@@ -156,15 +137,8 @@ UiPass::Result UiPass::draw(const UiDrawList& list, int width, int height) {
   gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
   // Indices count from the first quad drawn.
-  size_t start = 0;
-  while (start < shown) {
-    BatchKey key = keyOf(list.quads[first + start]);
-    size_t end = start + 1;
-    while (end < shown && keyOf(list.quads[first + end]) == key) ++end;
-    if (key.clipped && (key.clip[2] <= 0 || key.clip[3] <= 0)) {
-      start = end;  // an empty clip rectangle shows nothing
-      continue;
-    }
+  uiBatches(list, batches_, first);
+  for (const UiBatch& key : batches_) {
     if (key.clipped) {
       gl_.Enable(GL_SCISSOR_TEST);
       // GL counts scissor rows from the bottom.
@@ -172,12 +146,11 @@ UiPass::Result UiPass::draw(const UiDrawList& list, int width, int height) {
     } else {
       gl_.Disable(GL_SCISSOR_TEST);
     }
-    auto count = static_cast<GLsizei>((end - start) * 6);
+    auto count = static_cast<GLsizei>(key.count * 6);
     gl_.DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                     reinterpret_cast<const void*>(start * 6 * sizeof(uint32_t)));
+                     reinterpret_cast<const void*>((key.first - first) * 6 * sizeof(uint32_t)));
     ++r.drawCalls;
-    r.triangles += static_cast<int64_t>(end - start) * 2;
-    start = end;
+    r.triangles += static_cast<int64_t>(key.count) * 2;
   }
   gl_.Disable(GL_SCISSOR_TEST);
   gl_.Disable(GL_BLEND);

@@ -8,6 +8,7 @@
 #include "platform/gl/GlFunctions.h"
 #include "platform/gl/GlProgram.h"
 #include "platform/gl/GlResources.h"
+#include "platform/render/UiBatches.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace rd::gl {
@@ -48,6 +49,7 @@ class UiPass {
   size_t indexQuads_ = 0;
   Atlas sprites_, font_;
   std::vector<float> scratch_;
+  std::vector<UiBatch> batches_;
 };
 
 }  // namespace rd::gl

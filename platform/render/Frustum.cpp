@@ -25,4 +25,15 @@ bool Frustum::intersects(const Bounds& b) const {
   return true;
 }
 
+bool Frustum::mayShadow(const Bounds& b, Vec3 d) const {
+  for (const Vec4& p : planes_) {
+    Vec3 c{p.x >= 0 ? b.max.x : b.min.x, p.y >= 0 ? b.max.y : b.min.y,
+           p.z >= 0 ? b.max.z : b.min.z};
+    // Outside, and moving along d never brings it nearer the inside.
+    if (p.x * c.x + p.y * c.y + p.z * c.z + p.w < 0 && p.x * d.x + p.y * d.y + p.z * d.z <= 0)
+      return false;
+  }
+  return true;
+}
+
 }  // namespace rd

@@ -56,6 +56,9 @@ std::vector<SubMesh> Mesh::drawRanges() const {
 std::string Mesh::check() const {
   if (normals.size() != positions.size() || uvs.size() != positions.size())
     return "normals and uvs must match the positions one for one";
+  if (surfacePositions.size() != surfaceNormals.size() ||
+      (!surfacePositions.empty() && surfacePositions.size() != positions.size()))
+    return "surface positions and normals must match the positions one for one";
   if (indices.size() % 3 != 0) return "index count is not a multiple of 3";
   for (uint32_t i : indices)
     if (i >= positions.size()) return "index " + std::to_string(i) + " is out of range";

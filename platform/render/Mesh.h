@@ -1,6 +1,7 @@
 // Triangle meshes for the renderer and the generated shapes (boxes, ramps, wheels, ground).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +20,11 @@ struct Bounds {
   Vec3 min, max;  ///< metres
   Vec3 center() const { return (min + max) * 0.5f; }
   Vec3 size() const { return max - min; }
+  // The box around both.
+  Bounds united(const Bounds& o) const {
+    return {{std::min(min.x, o.min.x), std::min(min.y, o.min.y), std::min(min.z, o.min.z)},
+            {std::max(max.x, o.max.x), std::max(max.y, o.max.y), std::max(max.z, o.max.z)}};
+  }
 };
 
 // A run of indices drawn with one material (materials[i] of the renderer for sub-mesh i).
@@ -47,6 +53,9 @@ class Mesh {
   std::vector<Uv> uvs;             ///< one per position
   std::vector<uint32_t> indices;   ///< counter-clockwise triangles seen from outside
   std::vector<SubMesh> subMeshes;  ///< empty: all indices are one sub-mesh
+  // For pieces merged into one world-space mesh: each vertex's position and normal in its own
+  // piece's space, where surface textures are laid. Empty: positions and normals are that space.
+  std::vector<Vec3> surfacePositions, surfaceNormals;
 
   Bounds bounds() const;
   size_t triangleCount() const { return indices.size() / 3; }

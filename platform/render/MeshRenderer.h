@@ -33,6 +33,10 @@ class MeshRenderer : public Component {
   // A ground plane: its first material is also laid out to the horizon under everything, so
   // the world has no edge. Only the first such renderer a camera sees counts.
   bool reachesHorizon = false;
+  // Set by the level build for pieces nothing moves (no lift, gate, turntable, body or tween on
+  // them or above them): the renderer may merge them with others of their material. Checked
+  // every frame, so a piece that moves anyway is drawn on its own.
+  bool isStatic = false;
 
   // The first material (creating a white one when there is none), as a shortcut.
   Material& material();
