@@ -11,6 +11,7 @@
 
 #include "level/LevelChecks.h"
 #include "level/LevelShapes.h"
+#include "level/StaticPieces.h"
 #include "level/look/SceneryMeshes.h"
 #include "level/look/SurfaceTextures.h"
 #include "platform/api/Resources.h"
@@ -418,6 +419,8 @@ LevelBuild Builder::build(const json& doc, rd::GameObject* parent, bool applyLoo
     // The far ground and the light it bounces take the colour of the level's ground.
     if (horizonMaterial_) look.groundColor = horizonMaterial_->color;
   }
+  // The pieces nothing moves are handed to the renderer to merge.
+  markStaticPieces(root);
   out.root = &root;
   out.spawnPoint = root.child("Spawn_Point");
   out.spawnPosition = out.spawnPoint->transform.position();

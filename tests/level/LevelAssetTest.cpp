@@ -314,4 +314,36 @@ TEST_F(GoodLevel, ComponentsWakeOnlyWithEveryFieldSet) {
   EXPECT_EQ(p->otherAtWake, probe.root->findDescendant("Later/Finish_Point"));
 }
 
+// The renderer may merge what nothing moves: everything but the movers and what rides on them.
+TEST_F(GoodLevel, MarksThePiecesNothingMovesAsStatic) {
+  LevelBuild level = LevelAsset::loadText(game.engine(), R"({"objects": [
+      {"name": "Spawn_Point"},
+      {"name": "Finish_Point", "shape": "box", "size": [4, 2, 4], "trigger": true},
+      {"name": "Road", "shape": "plane", "size": [10, 40]},
+      {"name": "Ramps", "children": [{"name": "ramp", "shape": "ramp", "size": [4, 1, 6]}]},
+      {"name": "Lift", "shape": "box", "size": [4, 0.3, 4],
+       "components": [{"Updown": {"Ulimt": 2, "Dlimt": 0, "maxSpeed": 50}}]},
+      {"name": "Table", "components": [{"Rotates": {"Ulimt": 0.7071}, "enabled": false}],
+       "children": [{"name": "deck", "shape": "cylinder", "size": [5, 0.2]}]},
+      {"name": "Gate", "children": [
+        {"name": "slide", "shape": "box", "size": [0.5, 2.5, 8],
+         "components": [{"TweenPosition": {"duration": 3}},
+                        {"mechanic_anm": {"anmType": 0, "tp": "Gate/slide"}}]}]},
+      {"name": "Spinner", "shape": "box", "size": [1, 1, 1],
+       "components": [{"RotateObj": {"speed": 20}}]}]})",
+                                          "levels/static.json");
+  ASSERT_TRUE(level.ok()) << level.error;
+  struct Case {
+    const char* path;
+    bool isStatic;
+  };
+  for (Case c : {Case{"Road", true}, Case{"Ramps/ramp", true}, Case{"Lift", false},
+                 Case{"Table/deck", false}, Case{"Gate/slide", false}, Case{"Spinner", false}}) {
+    SCOPED_TRACE(c.path);
+    auto* r = level.root->findDescendant(c.path)->getComponent<rd::MeshRenderer>();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->isStatic, c.isStatic);
+  }
+}
+
 }  // namespace
