@@ -159,9 +159,10 @@ bool installBackends(const RunOptions& o, rd::Engine& engine, Output& out) {
   if (o.headless) {
     services = headlessServices(engine);
     services->screen = {o.width, o.height};
-    services->run.drawsFrames = !o.screenshot.empty();
-    out.pipeline =
-        o.screenshot.empty() ? nullPipeline() : offscreenPipeline(o.width, o.height, o.gles, error);
+    services->run.drawsFrames = !o.screenshot.empty();  // counting draws needs no pixels
+    out.pipeline = !o.screenshot.empty() ? offscreenPipeline(o.width, o.height, o.gles, error)
+                   : o.countDraws        ? countingPipeline()
+                                         : nullPipeline();
   } else {
     rd::WindowOptions wo;
     wo.width = o.width;

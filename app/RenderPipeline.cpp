@@ -21,8 +21,9 @@ namespace {
 // rectangles); with a renderer it also makes the UI's draw list and draws the frame.
 class Pipeline : public RenderPipeline {
  public:
-  Pipeline(std::shared_ptr<void> context, std::unique_ptr<rd::Renderer> renderer)
-      : context_(std::move(context)), renderer_(std::move(renderer)) {
+  Pipeline(std::shared_ptr<void> context, std::unique_ptr<rd::Renderer> renderer,
+           bool pixels = true)
+      : context_(std::move(context)), renderer_(std::move(renderer)), pixels_(pixels) {
     // The statistics record reports the graphics device.
     if (renderer_)
       rd::setGraphicsFacts(
@@ -53,7 +54,7 @@ class Pipeline : public RenderPipeline {
   }
 
   bool screenshot(const std::string& path, std::string& error) override {
-    if (!renderer_) {
+    if (!renderer_ || !pixels_) {
       error = "this run draws no pixels";
       return false;
     }
@@ -65,12 +66,13 @@ class Pipeline : public RenderPipeline {
     return rd::writePng(image, path, error);
   }
 
-  bool drawsPixels() const override { return renderer_ != nullptr; }
+  bool drawsPixels() const override { return renderer_ != nullptr && pixels_; }
 
  private:
   using Clock = std::chrono::steady_clock;
   std::shared_ptr<void> context_;  // outlives the renderer that uses it
   std::unique_ptr<rd::Renderer> renderer_;
+  bool pixels_;  ///< false: the renderer only counts
   rd::UiSystem ui_;
   rd::UiDrawList list_;
   rd::LayoutTrace layoutTrace_;
@@ -90,6 +92,10 @@ std::unique_ptr<RenderPipeline> windowPipeline(rd::SdlWindow& window, std::strin
 std::unique_ptr<RenderPipeline> contextPipeline(std::shared_ptr<void> context,
                                                 std::unique_ptr<rd::Renderer> renderer) {
   return std::make_unique<Pipeline>(std::move(context), std::move(renderer));
+}
+
+std::unique_ptr<RenderPipeline> countingPipeline() {
+  return std::make_unique<Pipeline>(nullptr, rd::createCountingRenderer(), false);
 }
 
 std::unique_ptr<RenderPipeline> nullPipeline() {

@@ -30,6 +30,9 @@ std::unique_ptr<RenderPipeline> offscreenPipeline(int width, int height, bool gl
 // A renderer on a context of its own, which the pipeline keeps until the renderer is gone.
 std::unique_ptr<RenderPipeline> contextPipeline(std::shared_ptr<void> context,
                                                 std::unique_ptr<rd::Renderer> renderer);
+// Plans every frame as the GL renderer would and counts its draw calls (the trace's "stats"
+// lines), without a context or pixels.
+std::unique_ptr<RenderPipeline> countingPipeline();
 // Runs the UI layout but draws nothing.
 std::unique_ptr<RenderPipeline> nullPipeline();
 

@@ -29,6 +29,7 @@ struct RunOptions {
   std::string carModel;     ///< forces the level start's car; empty: the random pick
   std::string updateUrl;    ///< the update file's address for this run; empty: build settings
   bool frameStats = false;  ///< print the frames' average work time at the end of the run
+  bool countDraws = false;  ///< headless: count every frame's draw calls (trace "stats")
 };
 
 }  // namespace app

@@ -48,7 +48,7 @@ std::string readFile(const fs::path& p) {
   return s.str();
 }
 
-pid_t spawnRun(const std::string& exe, const Run& r, double seconds) {
+pid_t spawnRun(const std::string& exe, const Run& r, double seconds, bool countDraws) {
   std::vector<std::string> args = {exe,
                                    "--headless",
                                    "--play",
@@ -66,6 +66,7 @@ pid_t spawnRun(const std::string& exe, const Run& r, double seconds) {
                                    (r.dir / "trace.jsonl").string(),
                                    "--record",
                                    (r.dir / "drive.script").string()};
+  if (countDraws) args.push_back("--count-draws");
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -88,6 +89,11 @@ std::string describe(const Run& r) {
   std::string text = line;
   if (!r.outcome.detail.empty())
     text += (r.outcome.result == "crash" ? "  touched " : "  ") + r.outcome.detail;
+  if (r.outcome.drawCalls >= 0) {
+    std::snprintf(line, sizeof line, "  %d draw calls at %.2f s", r.outcome.drawCalls,
+                  r.outcome.drawCallsAt);
+    text += line;
+  }
   return text;
 }
 
@@ -141,6 +147,12 @@ RunOutcome readRunOutcome(const std::string& traceText) {
         o.detail = j.value("reason", "");
         done = true;
       }
+    } else if (event == "stats") {
+      int calls = j.value("drawCalls", -1);
+      if (calls > o.drawCalls) {
+        o.drawCalls = calls;
+        o.drawCallsAt = j.value("t", 0.0);
+      }
     } else if (event == "car" && !done) {
       o.seconds = j.value("t", 0.0);
       auto pos = j.value("pos", nlohmann::json::array());
@@ -172,6 +184,10 @@ void addVerifyCommand(CLI::App& cmd, VerifyOptions& o) {
       ->check(CLI::Range(1, 256));
   cmd.add_option("--seconds", o.seconds, "Game seconds a run may take (default 150)")
       ->check(CLI::PositiveNumber);
+  cmd.add_option("--draw-calls", o.drawBudget,
+                 "Count the draw calls of every frame of every run; a frame with more than this "
+                 "many fails the check")
+      ->check(CLI::Range(1, 1000000));
   cmd.add_option("--solutions", o.solutions,
                  "Write each level's first winning drive to this folder as <level>.script");
 }
@@ -225,7 +241,7 @@ int runVerifyCommand(const VerifyOptions& o, const char* argv0) {
     while (next < runs.size() && static_cast<int>(running.size()) < jobs) {
       Run& r = runs[next];
       fs::create_directories(r.dir / "data", ec);
-      pid_t pid = spawnRun(exe, r, o.seconds);
+      pid_t pid = spawnRun(exe, r, o.seconds, o.drawBudget > 0);
       if (pid < 0) {
         r.outcome = {"not started", 0, "cannot start " + exe};
         ++done;
@@ -275,6 +291,20 @@ int runVerifyCommand(const VerifyOptions& o, const char* argv0) {
   std::cout << "verify-levels: " << runs.size() - failed << " of " << runs.size()
             << " runs finished, " << failed << " failed; " << std::fixed << std::setprecision(1)
             << wall << " s wall time on " << jobs << " jobs\n";
+  size_t overDraws = 0;
+  if (o.drawBudget > 0) {
+    const Run* worst = nullptr;
+    for (const Run& r : runs) {
+      if (r.outcome.drawCalls > o.drawBudget) ++overDraws;
+      if (!worst || r.outcome.drawCalls > worst->outcome.drawCalls) worst = &r;
+    }
+    if (worst && worst->outcome.drawCalls >= 0)
+      std::cout << "verify-levels: the most draw calls of any frame: " << worst->outcome.drawCalls
+                << " (level " << worst->level << ", " << worst->car << ", at "
+                << worst->outcome.drawCallsAt << " s); budget " << o.drawBudget << ": "
+                << (overDraws ? std::to_string(overDraws) + " runs over" : std::string("holds"))
+                << "\n";
+  }
   if (failed > 0) {
     std::cout << "failed:";
     for (const Run& r : runs)
@@ -282,7 +312,7 @@ int runVerifyCommand(const VerifyOptions& o, const char* argv0) {
     std::cout << "\n";
   }
   fs::remove_all(root, ec);
-  return failed > 0 ? 1 : 0;
+  return failed > 0 || overDraws > 0 ? 1 : 0;
 }
 
 }  // namespace app

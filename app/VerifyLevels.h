@@ -18,13 +18,16 @@ struct VerifyOptions {
   int jobs = 0;             ///< child processes at once; 0: one per core
   double seconds = 150;     ///< game seconds a run may take
   std::string solutions;    ///< folder for each level's winning script; empty: none
+  int drawBudget = 0;       ///< > 0: every frame's draw calls are counted; more fails the check
 };
 
 // One autopilot run's outcome, read from its trace.
 struct RunOutcome {
-  std::string result;  ///< "finish", "crash", "gave up" or "timed out"
-  double seconds = 0;  ///< run seconds at the outcome
-  std::string detail;  ///< the touched object, or why the autopilot gave up
+  std::string result;      ///< "finish", "crash", "gave up" or "timed out"
+  double seconds = 0;      ///< run seconds at the outcome
+  std::string detail;      ///< the touched object, or why the autopilot gave up
+  int drawCalls = -1;      ///< the most draw calls of any frame ("stats" lines); -1: none counted
+  double drawCallsAt = 0;  ///< run seconds of that frame
 };
 
 // Reads a child's trace text (one JSON object a line); unreadable lines are skipped.

@@ -68,6 +68,10 @@ int main(int argc, char** argv) {
   cli.add_option("--record", run.record, "Write the autopilot's touches to this --script file");
   cli.add_flag("--frame-stats", run.frameStats,
                "Print the average time a frame took to compute and draw, at the end of the run");
+  cli.add_flag("--count-draws", run.countDraws,
+               "Headless: plan every frame as the renderer would and write its draw calls to "
+               "the --trace (\"stats\" lines), without drawing")
+      ->excludes(shotOpt);
   cli.add_option("--car-model", run.carModel,
                  "The car model of a --play level (instead of the random pick) or of "
                  "--test-drive");

@@ -120,4 +120,32 @@ INSTANTIATE_TEST_SUITE_P(
                   "finish", 7, ""}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// With counted draws, the run's worst frame is the one with the most draw calls, after the
+// outcome too (the screens that follow are frames of the run).
+TEST(RunOutcomeDraws, TheMostDrawCallsOfAnyFrameAndWhen) {
+  struct Case {
+    const char* what;
+    std::string trace;
+    int calls;
+    double at;
+  };
+  const std::string stats = R"({"t":1,"event":"stats","drawCalls":40,"triangles":9})"
+                            "\n"
+                            R"({"t":2,"event":"stats","drawCalls":75,"triangles":9})"
+                            "\n"
+                            R"({"t":3,"event":"stats","drawCalls":60,"triangles":9})"
+                            "\n";
+  for (const Case& c : {Case{"none counted", kCar, -1, 0}, Case{"the peak", stats, 75, 2},
+                        Case{"after the outcome",
+                             stats + R"({"t":4,"event":"outcome","result":"finish"})"
+                                     "\n"
+                                     R"({"t":4.2,"event":"stats","drawCalls":90})",
+                             90, 4.2}}) {
+    SCOPED_TRACE(c.what);
+    app::RunOutcome o = app::readRunOutcome(c.trace);
+    EXPECT_EQ(o.drawCalls, c.calls);
+    EXPECT_DOUBLE_EQ(o.drawCallsAt, c.at);
+  }
+}
+
 }  // namespace

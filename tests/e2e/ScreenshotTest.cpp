@@ -3,6 +3,8 @@
 // and agreeing through a touch at the button's place on the screen.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiSystem.h"
 #include "support/ContentGame.h"
@@ -147,6 +149,40 @@ TEST(HeadlessStats, ARunThatDrawsNothingTracesNoStats) {
   auto trace = test::readTrace(dir.file("t.jsonl"));
   EXPECT_FALSE(trace.empty());
   EXPECT_TRUE(test::eventsOf(trace, "stats").empty());
+}
+
+// A headless run that only counts draws plans each frame as the drawing renderer does: the same
+// level, seed and frames give the same draw calls and triangles, frame by frame.
+TEST(HeadlessStats, CountedDrawsAreTheDrawnFramesDraws) {
+  TempDir dir;
+  std::vector<std::string> common = {"--headless", "--play", "1", "--seed", "7"};
+  auto withArgs = [&](std::vector<std::string> more) {
+    std::vector<std::string> args = common;
+    args.insert(args.end(), more.begin(), more.end());
+    return test::runGame(args);
+  };
+  auto drawn = withArgs({"--data-dir", dir.file("a"), "--trace", dir.file("a.jsonl"),
+                         "--screenshot", dir.file("a.png"), "--at", "1.5"});
+  ASSERT_EQ(drawn.status, 0) << drawn.err;
+  auto counted = withArgs({"--data-dir", dir.file("b"), "--trace", dir.file("b.jsonl"),
+                           "--count-draws", "--seconds", "1.5"});
+  ASSERT_EQ(counted.status, 0) << counted.err;
+  std::map<int, nlohmann::json> byFrame;
+  for (const auto& e : test::eventsOf(test::readTrace(dir.file("a.jsonl")), "stats"))
+    byFrame[e["frame"].get<int>()] = e;
+  auto stats = test::eventsOf(test::readTrace(dir.file("b.jsonl")), "stats");
+  ASSERT_GT(stats.size(), 60u) << "one line a frame";
+  size_t compared = 0;
+  for (const auto& e : stats) {
+    auto it = byFrame.find(e["frame"].get<int>());
+    if (it == byFrame.end()) continue;
+    ++compared;
+    EXPECT_EQ(e["drawCalls"].get<int>(), it->second["drawCalls"].get<int>())
+        << "frame " << e["frame"];
+    EXPECT_EQ(e["triangles"].get<int64_t>(), it->second["triangles"].get<int64_t>())
+        << "frame " << e["frame"];
+  }
+  EXPECT_GT(compared, 60u);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllContexts, Screens,
