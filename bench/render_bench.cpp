@@ -1,12 +1,16 @@
 // Offscreen frames of 200 boxes on a plane against a frame with only a camera (budget 4x; medians
-// of frames drawn in turns), with the draw calls and triangles of the full frame; and the draw
-// calls of the game scene's first frame on every level (budget 120).
+// of frames drawn in turns), with the draw calls and triangles of the full frame; the game scene's
+// opening frames on every level drawn offscreen (draw calls and frame time); and the draw calls of
+// every frame of an autopilot drive of every level, counted as the renderer plans them (budget
+// 120).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -131,9 +135,9 @@ void BM_BoxesFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BoxesFrame)->Arg(0)->Arg(1)->ArgNames({"gles"})->Unit(benchmark::kMillisecond);
 
-// The game scene's first frame on every level, drawn offscreen: the most draw calls of any level
-// (budget 120), beside the median level's.
-void BM_GameSceneDrawCalls(benchmark::State& state) {
+// The game scene on every level drawn offscreen: the most draw calls of a level's first frame
+// beside the median level's, and the median time of a warm frame (the third).
+void BM_GameSceneFrames(benchmark::State& state) {
   rd::Log::get().setStderrEnabled(false);
   std::string error;
   auto context = rd::OffscreenContext::create(rd::OffscreenContext::Api::GlCore, error);
@@ -159,29 +163,76 @@ void BM_GameSceneDrawCalls(benchmark::State& state) {
     rd::UiSystem ui;
     rd::UiDrawList list;
     std::vector<int> calls;
+    std::vector<double> ms;
     int worst = 0, worstLevel = 0;
     for (int n = 1; n <= 490; ++n) {
       rd::SecurePrefs::SetString(*store, "LevelNum", std::to_string(n), rd::Global::prefPassword());
       engine.scenes().load("game_play");
       engine.scenes().endOfFrame();
-      engine.tick(1.0 / 60.0);
-      ui.frame(engine, list);
-      renderer->render(engine, list);
-      int c = renderer->stats().drawCalls;
-      calls.push_back(c);
-      if (c > worst) worst = c, worstLevel = n;
+      for (int f = 0; f < 3; ++f) {
+        engine.tick(1.0 / 60.0);
+        ui.frame(engine, list);
+        // Reading the pixels waits for the GPU, so the time covers the whole frame.
+        auto start = std::chrono::steady_clock::now();
+        renderer->render(engine, list);
+        rd::Image pixels;
+        renderer->readPixels(pixels);
+        if (f == 2)
+          ms.push_back(
+              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                  .count());
+        if (f > 0) continue;
+        int c = renderer->stats().drawCalls;
+        calls.push_back(c);
+        if (c > worst) worst = c, worstLevel = n;
+      }
     }
     engine.shutdown();
     world.reset();
     std::sort(calls.begin(), calls.end());
-    bench::report(state, {static_cast<double>(worst), 0, kDrawCallBudget, bench::On::Measure,
-                          bench::Holds::AtMost, "calls"});
-    state.counters["median_level"] = calls[calls.size() / 2];
-    state.SetLabel("calls, worst level " + std::to_string(worstLevel));
+    std::sort(ms.begin(), ms.end());
+    state.counters["first_frame_worst_calls"] = worst;
+    state.counters["first_frame_worst_level"] = worstLevel;
+    state.counters["first_frame_median_calls"] = calls[calls.size() / 2];
+    state.counters["warm_frame_median_ms"] = ms[ms.size() / 2];
+    state.counters["warm_frame_worst_ms"] = ms.back();
   }
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_GameSceneDrawCalls)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameSceneFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The game program beside this one's folder: <build>/bench/render_bench -> <build>/rampdrive.
+std::filesystem::path gameProgram() {
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "rampdrive";
+}
+
+// Every frame of an autopilot drive of every level (one car a level, in turn), each counted as
+// the renderer plans it: the most draw calls of any frame (budget 120). Four runs at once leave
+// room on a shared machine.
+void BM_EveryFrameDrawCalls(benchmark::State& state) {
+  for (auto _ : state) {
+    std::string command = gameProgram().string() +
+                          " verify-levels --car rotate --jobs 4 --draw-calls " +
+                          std::to_string(static_cast<int>(kDrawCallBudget)) + " 2>/dev/null";
+    FILE* out = popen(command.c_str(), "r");
+    std::string text;
+    char buffer[512];
+    while (out && std::fgets(buffer, sizeof buffer, out)) text += buffer;
+    if (out) pclose(out);
+    const std::string mark = "the most draw calls of any frame: ";
+    size_t at = text.find(mark);
+    if (at == std::string::npos) {
+      state.SkipWithError("verify-levels counted no frames");
+      return;
+    }
+    std::string line = text.substr(at + mark.size());
+    line = line.substr(0, line.find('\n'));
+    bench::report(state, {std::atof(line.c_str()), 0, kDrawCallBudget, bench::On::Measure,
+                          bench::Holds::AtMost, "calls"});
+    state.SetLabel("calls, " + line.substr(line.find('(')));
+  }
+}
+BENCHMARK(BM_EveryFrameDrawCalls)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
