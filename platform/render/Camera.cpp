@@ -41,13 +41,9 @@ Mat4 Camera::viewMatrix() const {
 }
 
 Mat4 Camera::projectionMatrix() const {
-  return projectionTo(farClip);
-}
-
-Mat4 Camera::projectionTo(float farPlane) const {
   // Bad set-ups fall back to usable values rather than a singular matrix.
   float n = nearClip > 1e-4f ? nearClip : 1e-4f;
-  float f = farPlane > n + 1e-3f ? farPlane : n + 1e-3f;
+  float f = farClip > n + 1e-3f ? farClip : n + 1e-3f;
   float a = screenRatio();
   if (orthographic) {
     float s = orthographicSize > 1e-6f ? orthographicSize : 1e-6f;

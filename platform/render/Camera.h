@@ -34,8 +34,6 @@ class Camera : public Component {
   float screenRatio() const;
   Mat4 viewMatrix() const;
   Mat4 projectionMatrix() const;
-  // The same with the far plane at `farPlane` metres (how far shadows reach, for culling).
-  Mat4 projectionTo(float farPlane) const;
   bool seesLayer(int layer) const;
 
   // World point to screen pixels; z is the distance in front of the camera (metres, along

@@ -116,7 +116,7 @@ void DrawPlanner::beginFrame(const std::vector<const MeshRenderer*>& renderers,
 }
 
 void DrawPlanner::planShadows(const Camera& camera, const Light& light, int size,
-                              CameraDraws& out) {
+                              const Frustum& inView, CameraDraws& out) {
   // The map covers the camera's view out to the shadow distance, or the receivers' bounds
   // when those are smaller, so small scenes get sharp shadows.
   const ScreenSize& screen = camera.engine().services().screen;
@@ -158,16 +158,15 @@ void DrawPlanner::planShadows(const Camera& camera, const Light& light, int size
   inLight.x = std::floor(inLight.x / texel) * texel;
   inLight.y = std::floor(inLight.y / texel) * texel;
   center = rotation.rotate(inLight);
-  // Only casters whose shadow can reach the view out to the shadow distance.
-  Frustum shadowed = Frustum::fromMatrix(camera.projectionTo(reach) * camera.viewMatrix());
   // Casters between the light and the covered sphere must still land in the map.
   float back = -radius;
   auto casts = [&](const Bounds& b) {
-    // Wholly off to the side of the covered column, or shadowing only what is out of view.
+    // Wholly off to the side of the covered column, or shadowing only what is out of view (the
+    // whole view: the column reaches past the shadow distance, and that ground shows shadows).
     Vec3 toBox = b.center() - center;
     Vec3 across = toBox - dir * dot(toBox, dir);
     float half = b.size().length() * 0.5f;
-    if (across.length() > radius + half || !shadowed.mayShadow(b, dir)) return false;
+    if (across.length() > radius + half || !inView.mayShadow(b, dir)) return false;
     back = std::min(back, dot(toBox, dir) - half);
     return true;
   };
@@ -272,7 +271,7 @@ void DrawPlanner::plan(const Camera& camera, const Light* light, int shadowMapSi
 
   if (light && light->shadows != LightShadows::None && shadowMapSize > 0 &&
       (!visible_.empty() || !visibleSlots_.empty()))
-    planShadows(camera, *light, shadowMapSize, out);
+    planShadows(camera, *light, shadowMapSize, frustum, out);
   if (visible_.empty() && visibleSlots_.empty() && !ground) return;
 
   if (ground) {

@@ -16,6 +16,7 @@ namespace rd {
 
 class Camera;
 class Engine;
+class Frustum;
 class Light;
 class Material;
 class MeshRenderer;
@@ -74,7 +75,8 @@ class DrawPlanner {
   const StaticBatches& batches() const { return batches_; }
 
  private:
-  void planShadows(const Camera& camera, const Light& light, int size, CameraDraws& out);
+  void planShadows(const Camera& camera, const Light& light, int size, const Frustum& inView,
+                   CameraDraws& out);
 
   std::vector<const MeshRenderer*> all_;
   std::vector<const SpriteCloud*> clouds_;
