@@ -229,7 +229,7 @@ void BM_EveryFrameDrawCalls(benchmark::State& state) {
     line = line.substr(0, line.find('\n'));
     bench::report(state, {std::atof(line.c_str()), 0, kDrawCallBudget, bench::On::Measure,
                           bench::Holds::AtMost, "calls"});
-    state.SetLabel("calls, " + line.substr(line.find('(')));
+    state.SetLabel("calls " + line.substr(line.find('(')));
   }
 }
 BENCHMARK(BM_EveryFrameDrawCalls)->Iterations(1)->Unit(benchmark::kMillisecond);
