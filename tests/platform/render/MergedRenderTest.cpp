@@ -1,5 +1,6 @@
 // Merged static pieces on GL core and GLES: they look as they do drawn one by one (surface
-// textures included), and the GL renderer's counts are the counting renderer's, frame by frame.
+// textures included), and the GL renderer's counts (sprite clouds and UI included) are the
+// counting renderer's, frame by frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 
 #include "RenderFixture.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/SpriteCloud.h"
 
 namespace {
 
@@ -78,6 +80,9 @@ TEST_P(MergedRenderTest, MergedPiecesLookAsTheyDoDrawnOneByOne) {
 
 TEST_P(MergedRenderTest, TheCountingRendererCountsWhatTheGlRendererDraws) {
   buildCourse(true);
+  // A puff of dust: a pass of its own, one draw for the cloud.
+  auto& dust = engine().createObject("Dust").addComponent<rd::SpriteCloud>();
+  dust.sprites = {{{0, 1, 0}, 1, {1, 1, 1, 0.5f}}, {{1, 1, 0}, 1, {1, 1, 1, 0.5f}}};
   auto counting = rd::createCountingRenderer();
   rd::UiDrawList ui;
   ui.quads.resize(3);
