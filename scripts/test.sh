@@ -14,4 +14,7 @@ cmake --preset dev -DRAMPDRIVE_COMPILE_JOBS="$compile_jobs" -DRAMPDRIVE_LINK_JOB
 cmake --build --preset dev -j "$(nproc)"
 # The Debian package, so the package test can install and start it.
 cmake --build --preset dev --target package
-ctest --preset dev -j "$(nproc)"
+# Under load the leak checker's stop-the-world scan at exit now and then crashes among the
+# software GL driver's threads (a sanitizer fault, "Tracer caught signal 11"): a failed test runs
+# once more, so a real failure still fails.
+ctest --preset dev -j "$(nproc)" --repeat until-pass:2
