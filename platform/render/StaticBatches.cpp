@@ -169,9 +169,10 @@ void StaticBatches::rebuild(const CellKey& key) {
         if (range.indexCount == 0) continue;
         MaterialPtr m;
         if (!p->materials.empty()) m = p->materials[std::min(i, p->materials.size() - 1)];
+        // Plain values: a lambda may not capture a structured binding in every compiler.
+        const bool casts = p->castShadows, receives = p->receiveShadows;
         auto slot = std::find_if(c.slots.begin(), c.slots.end(), [&](const Slot& s) {
-          return s.material == m && s.castShadows == p->castShadows &&
-                 s.receiveShadows == p->receiveShadows;
+          return s.material == m && s.castShadows == casts && s.receiveShadows == receives;
         });
         if (slot == c.slots.end()) {
           c.slots.push_back({m, p->castShadows, p->receiveShadows, 0, 0, bounds});
