@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace content {
 
@@ -50,17 +51,82 @@ std::pair<float, float> outline(const LampShape& s, int segment, float ring) {
   return {x * c - y * n, x * n + y * c};
 }
 
+// The first triangle, of those listed (each by its first index), that a ray meets from the
+// front, as hitSurface describes.
+bool hitTriangles(const rd::Mesh& surface, const std::vector<uint32_t>& firsts, rd::Vec3 from,
+                  rd::Vec3 direction, rd::Vec3& point, rd::Vec3& normal) {
+  float best = 1e30f;
+  for (const uint32_t i : firsts) {
+    const uint32_t ia = surface.indices[i], ib = surface.indices[i + 1],
+                   ic = surface.indices[i + 2];
+    const rd::Vec3 a = surface.positions[ia], e1 = surface.positions[ib] - a,
+                   e2 = surface.positions[ic] - a;
+    // Only a face turned towards the ray: the body's outside.
+    if (rd::dot(rd::cross(e1, e2), direction) >= 0) continue;
+    const rd::Vec3 p = rd::cross(direction, e2);
+    const float det = rd::dot(e1, p);
+    if (std::abs(det) < 1e-12f) continue;
+    const rd::Vec3 t0 = from - a;
+    const float u = rd::dot(t0, p) / det;
+    if (u < 0 || u > 1) continue;
+    const rd::Vec3 q = rd::cross(t0, e1);
+    const float v = rd::dot(direction, q) / det;
+    if (v < 0 || u + v > 1) continue;
+    const float t = rd::dot(e2, q) / det;
+    if (t <= 0 || t >= best) continue;
+    best = t;
+    point = from + direction * t;
+    normal = (surface.normals[ia] * (1 - u - v) + surface.normals[ib] * u + surface.normals[ic] * v)
+                 .normalized();
+  }
+  return best < 1e30f;
+}
+
+// Every triangle of `surface`, in order.
+std::vector<uint32_t> allTriangles(const rd::Mesh& surface) {
+  std::vector<uint32_t> firsts;
+  for (size_t i = 0; i + 2 < surface.indices.size(); i += 3)
+    firsts.push_back(static_cast<uint32_t>(i));
+  return firsts;
+}
+
+// The triangles, in order, that a ray along -aim through a point within `reach` across the aim
+// of `centre` could meet: a lamp casts over a hundred rays at a body of thousands of triangles,
+// and the ones outside its outline can never be hit (the same hits, found much sooner).
+std::vector<uint32_t> trianglesUnder(const rd::Mesh& surface, const Frame& frame, rd::Vec3 centre,
+                                     float reachX, float reachY) {
+  constexpr float kMargin = 1e-3f;  // far above the rounding of a ray's origin across the aim
+  std::vector<uint32_t> firsts;
+  for (size_t i = 0; i + 2 < surface.indices.size(); i += 3) {
+    float lowX = 1e30f, highX = -1e30f, lowY = 1e30f, highY = -1e30f;
+    for (size_t k = 0; k < 3; ++k) {
+      const rd::Vec3 d = surface.positions[surface.indices[i + k]] - centre;
+      const float x = rd::dot(d, frame.right), y = rd::dot(d, frame.up);
+      lowX = std::min(lowX, x);
+      highX = std::max(highX, x);
+      lowY = std::min(lowY, y);
+      highY = std::max(highY, y);
+    }
+    if (lowX > reachX + kMargin || highX < -reachX - kMargin || lowY > reachY + kMargin ||
+        highY < -reachY - kMargin)
+      continue;
+    firsts.push_back(static_cast<uint32_t>(i));
+  }
+  return firsts;
+}
+
 struct Placer {
   const rd::Mesh& surface;
   const LampShape& shape;
   Frame frame;
+  std::vector<uint32_t> near;  ///< the triangles the lamp's rays can meet
   rd::Vec3 middle, middleNormal;
 
   // The body's surface behind the point (x, y) across the aim, and its normal there.
   void land(float x, float y, rd::Vec3& at, rd::Vec3& normal) const {
     const rd::Vec3 across = frame.right * x + frame.up * y;
-    if (hitSurface(surface, shape.centre + across + frame.aim * 0.5f, frame.aim * -1.0f, at,
-                   normal))
+    if (hitTriangles(surface, near, shape.centre + across + frame.aim * 0.5f, frame.aim * -1.0f, at,
+                     normal))
       return;
     at = middle + across;
     normal = middleNormal;
@@ -103,37 +169,24 @@ void smoothNormals(rd::Mesh& m, rd::Vec3 fallback) {
 
 bool hitSurface(const rd::Mesh& surface, rd::Vec3 from, rd::Vec3 direction, rd::Vec3& point,
                 rd::Vec3& normal) {
-  float best = 1e30f;
-  for (size_t i = 0; i + 2 < surface.indices.size(); i += 3) {
-    const uint32_t ia = surface.indices[i], ib = surface.indices[i + 1],
-                   ic = surface.indices[i + 2];
-    const rd::Vec3 a = surface.positions[ia], e1 = surface.positions[ib] - a,
-                   e2 = surface.positions[ic] - a;
-    // Only a face turned towards the ray: the body's outside.
-    if (rd::dot(rd::cross(e1, e2), direction) >= 0) continue;
-    const rd::Vec3 p = rd::cross(direction, e2);
-    const float det = rd::dot(e1, p);
-    if (std::abs(det) < 1e-12f) continue;
-    const rd::Vec3 t0 = from - a;
-    const float u = rd::dot(t0, p) / det;
-    if (u < 0 || u > 1) continue;
-    const rd::Vec3 q = rd::cross(t0, e1);
-    const float v = rd::dot(direction, q) / det;
-    if (v < 0 || u + v > 1) continue;
-    const float t = rd::dot(e2, q) / det;
-    if (t <= 0 || t >= best) continue;
-    best = t;
-    point = from + direction * t;
-    normal = (surface.normals[ia] * (1 - u - v) + surface.normals[ib] * u + surface.normals[ic] * v)
-                 .normalized();
-  }
-  return best < 1e30f;
+  return hitTriangles(surface, allTriangles(surface), from, direction, point, normal);
 }
 
 Lamp shapeLamp(const rd::Mesh& surface, const LampShape& shape) {
-  Placer place{surface, shape, frameOf(shape), {}, {}};
-  if (!hitSurface(surface, shape.centre + place.frame.aim * 0.5f, place.frame.aim * -1.0f,
-                  place.middle, place.middleNormal)) {
+  // How far across the aim the outline's widest ring reaches.
+  float widest = 0, reachX = 0, reachY = 0;
+  for (const auto& ring : kLensRings) widest = std::max(widest, ring.first);
+  for (const auto& ring : kBezelRings) widest = std::max(widest, ring.first);
+  for (int s = 0; s < kSegments; ++s) {
+    auto [x, y] = outline(shape, s, widest);
+    reachX = std::max(reachX, std::abs(x));
+    reachY = std::max(reachY, std::abs(y));
+  }
+  const Frame frame = frameOf(shape);
+  Placer place{surface, shape, frame, trianglesUnder(surface, frame, shape.centre, reachX, reachY),
+               {},      {}};
+  if (!hitTriangles(surface, place.near, shape.centre + place.frame.aim * 0.5f,
+                    place.frame.aim * -1.0f, place.middle, place.middleNormal)) {
     place.middle = shape.centre;
     place.middleNormal = place.frame.aim;
   }
