@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -53,6 +54,10 @@ ProgramResult runProgram(const std::vector<std::string>& args, const std::string
 
 ProgramResult runGame(const std::vector<std::string>& args, const std::string& input) {
   std::vector<std::string> full{RAMPDRIVE_EXE};
+  // A run that draws starts the software GL driver's threads, among which the leak checker's
+  // scan at exit now and then crashes (a sanitizer fault, not a leak).
+  if (std::find(args.begin(), args.end(), "--screenshot") != args.end())
+    full.insert(full.begin(), {"/usr/bin/env", "ASAN_OPTIONS=detect_leaks=0"});
   full.insert(full.end(), args.begin(), args.end());
   return runProgram(full, input);
 }
