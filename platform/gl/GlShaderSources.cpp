@@ -261,18 +261,17 @@ void main() {
 }
 )";
 
-// Both atlases are sampled every time: a texture read under a varying condition is undefined.
+// One texture a draw, the atlas of the batch (plain quads go with either and use none of it):
+// the font's coverage is its red channel.
 const char* const kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in float vKind;
-uniform sampler2D uSprites;
-uniform sampler2D uFont;
+uniform sampler2D uAtlas;
 layout(location = 0) out vec4 fragColor;
 void main() {
-  vec4 sprite = texture(uSprites, vUv);
-  vec4 glyph = vec4(1.0, 1.0, 1.0, texture(uFont, vUv).r);
-  vec4 t = vKind < 0.5 ? vec4(1.0) : (vKind < 1.5 ? sprite : glyph);
+  vec4 s = texture(uAtlas, vUv);
+  vec4 t = vKind < 0.5 ? vec4(1.0) : (vKind < 1.5 ? s : vec4(1.0, 1.0, 1.0, s.r));
   fragColor = t * vColor;
 }
 )";

@@ -83,12 +83,13 @@ UiPass::Result UiPass::draw(const UiDrawList& list, int width, int height) {
     gl_.ClearColor(c.r, c.g, c.b, 1.0f);
     gl_.Clear(GL_COLOR_BUFFER_BIT);
   }
-  const size_t shown = list.quads.size() - first;
-  if (shown == 0) return r;
-
+  // The quads in drawing order, each batch's together.
+  uiBatches(list, batches_, first);
+  const size_t drawn = batches_.order.size();
+  if (drawn == 0) return r;
   scratch_.clear();
-  scratch_.reserve(shown * 4 * kFloatsPerVertex);
-  for (size_t i = first; i < list.quads.size(); ++i) {
+  scratch_.reserve(drawn * 4 * kFloatsPerVertex);
+  for (uint32_t i : batches_.order) {
     const UiQuad& q = list.quads[i];
     float rad = q.rotation * std::numbers::pi_v<float> / 180.0f;
     float c = std::cos(rad), s = std::sin(rad);
@@ -110,8 +111,8 @@ UiPass::Result UiPass::draw(const UiDrawList& list, int width, int height) {
   gl_.BindBuffer(GL_ARRAY_BUFFER, vertices_);
   gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)),
                  scratch_.data(), GL_STREAM_DRAW);
-  if (indexQuads_ < shown) {
-    indexQuads_ = std::max(shown, indexQuads_ * 2);
+  if (indexQuads_ < drawn) {
+    indexQuads_ = std::max(drawn, indexQuads_ * 2);
     std::vector<uint32_t> idx;
     idx.reserve(indexQuads_ * 6);
     for (uint32_t i = 0; i < indexQuads_; ++i)
@@ -122,23 +123,22 @@ UiPass::Result UiPass::draw(const UiDrawList& list, int width, int height) {
 
   program_.use();
   gl_.Uniform2f(program_.uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
-  gl_.Uniform1i(program_.uniform("uSprites"), 0);
-  gl_.Uniform1i(program_.uniform("uFont"), 1);
+  gl_.Uniform1i(program_.uniform("uAtlas"), 0);
   gl_.ActiveTexture(GL_TEXTURE0);
-  gl_.BindTexture(GL_TEXTURE_2D,
-                  atlasTexture(sprites_, list.spriteAtlas, list.spriteAtlasVersion, r.uploads));
-  gl_.ActiveTexture(GL_TEXTURE1);
-  gl_.BindTexture(GL_TEXTURE_2D,
-                  atlasTexture(font_, list.fontAtlas, list.fontAtlasVersion, r.uploads));
-  gl_.ActiveTexture(GL_TEXTURE0);
+  const GLuint sprites =
+      atlasTexture(sprites_, list.spriteAtlas, list.spriteAtlasVersion, r.uploads);
+  const GLuint font = atlasTexture(font_, list.fontAtlas, list.fontAtlasVersion, r.uploads);
   gl_.Disable(GL_DEPTH_TEST);
   gl_.Disable(GL_CULL_FACE);
   gl_.Enable(GL_BLEND);
   gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
-  // Indices count from the first quad drawn.
-  uiBatches(list, batches_, first);
-  for (const UiBatch& key : batches_) {
+  GLuint bound = 0;
+  for (const UiBatch& key : batches_.batches) {
+    // Plain quads read whatever is bound and use none of it.
+    const GLuint texture = key.texture == UiTexture::Font ? font : sprites;
+    if (texture != bound) gl_.BindTexture(GL_TEXTURE_2D, texture);
+    bound = texture;
     if (key.clipped) {
       gl_.Enable(GL_SCISSOR_TEST);
       // GL counts scissor rows from the bottom.
@@ -148,7 +148,7 @@ UiPass::Result UiPass::draw(const UiDrawList& list, int width, int height) {
     }
     auto count = static_cast<GLsizei>(key.count * 6);
     gl_.DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                     reinterpret_cast<const void*>((key.first - first) * 6 * sizeof(uint32_t)));
+                     reinterpret_cast<const void*>(key.first * 6 * sizeof(uint32_t)));
     ++r.drawCalls;
     r.triangles += static_cast<int64_t>(key.count) * 2;
   }

@@ -1,5 +1,5 @@
-// The UI over the 3D scene: alpha-blended quads from the draw list, batched by texture and
-// clip rectangle, atlases uploaded only when their version changes.
+// The UI over the 3D scene: alpha-blended quads from the draw list, batched by atlas and clip
+// rectangle (one texture read a pixel), atlases uploaded only when their version changes.
 #pragma once
 
 #include <cstdint>
@@ -49,7 +49,7 @@ class UiPass {
   size_t indexQuads_ = 0;
   Atlas sprites_, font_;
   std::vector<float> scratch_;
-  std::vector<UiBatch> batches_;
+  UiBatches batches_;
 };
 
 }  // namespace rd::gl

@@ -31,9 +31,9 @@ class CountingRenderer : public Renderer {
       stats_.triangles += draws_.triangles();
     }
     uiBatches(ui, batches_);
-    stats_.uiDrawCalls = static_cast<int>(batches_.size());
+    stats_.uiDrawCalls = static_cast<int>(batches_.batches.size());
     stats_.drawCalls += stats_.uiDrawCalls;
-    for (const UiBatch& b : batches_) stats_.triangles += static_cast<int64_t>(b.count) * 2;
+    for (const UiBatch& b : batches_.batches) stats_.triangles += static_cast<int64_t>(b.count) * 2;
   }
   RenderStats stats() const override { return stats_; }
   bool readPixels(Image& out) override {
@@ -48,7 +48,7 @@ class CountingRenderer : public Renderer {
   SceneParts parts_;
   DrawPlanner planner_;
   CameraDraws draws_;
-  std::vector<UiBatch> batches_;
+  UiBatches batches_;
   RenderStats stats_;
 };
 
