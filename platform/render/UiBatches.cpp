@@ -14,6 +14,11 @@ using Bounds = UiBatches::Bounds;
 // How many earlier quads one quad is compared with at most: past that it is taken to overlap
 // them, which costs a batch and never a wrong pixel.
 constexpr int kMostComparisons = 128;
+constexpr uint32_t kRunLength = 16;
+
+Bounds around(const Bounds& a, const Bounds& b) {
+  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
 
 UiBatch keyOf(const UiQuad& q) {
   UiBatch k;
@@ -90,8 +95,13 @@ void uiBatches(const UiDrawList& list, UiBatches& out, size_t from) {
       if (fits(o.key, key)) target = k;
       bool blocked = false;
       if (overlap(o.all, b)) {
-        for (size_t m = o.members.size(); m-- > 0 && !blocked;)
-          blocked = ++comparisons > kMostComparisons || overlap(out.bounds[o.members[m]], b);
+        for (size_t r = o.runs.size(); r-- > 0 && !blocked;) {
+          const UiBatches::Run& run = o.runs[r];
+          blocked = ++comparisons > kMostComparisons;
+          if (blocked || !overlap(run.all, b)) continue;
+          for (uint32_t m = run.end; m-- > run.begin && !blocked;)
+            blocked = ++comparisons > kMostComparisons || overlap(out.bounds[o.members[m]], b);
+        }
       }
       if (blocked) break;
     }
@@ -101,11 +111,16 @@ void uiBatches(const UiDrawList& list, UiBatches& out, size_t from) {
       o.key = key;
       o.all = b;
       o.members.clear();
+      o.runs.clear();
     }
     UiBatches::Open& o = out.open[target];
     if (o.key.texture == UiTexture::None) o.key.texture = key.texture;
-    o.all = {std::min(o.all.x0, b.x0), std::min(o.all.y0, b.y0), std::max(o.all.x1, b.x1),
-             std::max(o.all.y1, b.y1)};
+    o.all = around(o.all, b);
+    const auto at = static_cast<uint32_t>(o.members.size());
+    if (o.runs.empty() || o.runs.back().end - o.runs.back().begin >= kRunLength)
+      o.runs.push_back({b, at, at});
+    o.runs.back().all = around(o.runs.back().all, b);
+    o.runs.back().end = at + 1;
     o.members.push_back(static_cast<uint32_t>(i));
   }
   for (size_t k = 0; k < openCount; ++k) {

@@ -29,10 +29,17 @@ struct UiBatches {
   struct Bounds {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   };
+  // A batch's members a few at a time: runs of quads drawn one after another lie close
+  // together (the glyphs of a line), so a quad far away is cleared of a run at one look.
+  struct Run {
+    Bounds all;
+    uint32_t begin = 0, end = 0;  ///< into members
+  };
   struct Open {
     UiBatch key;
     Bounds all;  ///< around every member
     std::vector<uint32_t> members;
+    std::vector<Run> runs;
   };
   std::vector<Bounds> bounds;  ///< per quad of the list
   std::vector<Open> open;

@@ -107,6 +107,55 @@ TEST_P(UiRenderTest, SpritesSampleTheAtlasAndGlyphsTakeTheQuadColourWithTheirCov
   EXPECT_LT(g.r, 5);
 }
 
+// Each draw reads one atlas, and a quad may be drawn ahead of earlier quads it shares no pixel
+// with: two buttons and their labels are one draw of sprites and one of glyphs, and where
+// quads do meet they blend in the list's order.
+TEST_P(UiRenderTest, ButtonsAndLabelsDrawnAtlasByAtlasLookAsInTheListsOrder) {
+  rd::Image sprites = twoTexels();
+  rd::Image font(1, 1, 1);
+  font.pixel(0, 0)[0] = 128;  // half coverage
+  rd::UiDrawList ui;
+  ui.spriteAtlas = &sprites;
+  ui.fontAtlas = &font;
+  auto sprite = [](float x, float y, float w, float h, float u, float alpha) {
+    rd::UiQuad q = quad(x, y, w, h, {1, 1, 1, alpha});
+    q.texture = rd::UiTexture::Sprites;
+    q.u0 = q.u1 = u;  // 0.25 red, 0.75 green
+    return q;
+  };
+  auto glyph = [](float x, float y, float w, float h) {
+    rd::UiQuad q = quad(x, y, w, h, {0, 0, 1, 1});
+    q.texture = rd::UiTexture::Font;
+    return q;
+  };
+  ui.quads = {sprite(0, 0, 40, 20, 0.75f, 1),        // a green button
+              glyph(5, 5, 30, 10),                   // its label
+              sprite(60, 0, 40, 20, 0.25f, 0.5f),    // a half red button, apart from them
+              glyph(65, 5, 30, 10),                  // its label
+              quad(20, 0, 10, 20, {1, 1, 1, 0.5f}),  // a plain veil over the first label
+              sprite(30, 8, 10, 4, 0.25f, 0.5f)};    // a sprite over the first label
+  rd::Image image = frame(ui);
+  EXPECT_EQ(renderer->stats().uiDrawCalls, 3) << "sprites, glyphs and veil, the last sprite";
+  struct Case {
+    const char* what;
+    int x, y;
+    Rgba want;
+  };
+  for (Case c : {Case{"button", 10, 2, {0, 255, 0, 255}},
+                 Case{"label over button", 10, 10, {0, 127, 128, 255}},
+                 Case{"second button", 62, 2, {128, 0, 0, 255}},
+                 Case{"its label", 70, 10, {64, 0, 128, 255}},
+                 Case{"veil over button", 25, 2, {128, 255, 128, 255}},
+                 Case{"veil over label", 25, 10, {128, 191, 191, 255}},
+                 Case{"sprite over label", 32, 10, {128, 64, 64, 255}}}) {
+    Rgba p = at(image, c.x, c.y);
+    SCOPED_TRACE(c.what);
+    EXPECT_NEAR(p.r, c.want.r, 3);
+    EXPECT_NEAR(p.g, c.want.g, 3);
+    EXPECT_NEAR(p.b, c.want.b, 3);
+  }
+}
+
 TEST_P(UiRenderTest, AScreenOfWidgetsIsAHandfulOfDrawCalls) {
   rd::Image sprites = twoTexels(), font = twoTexels();
   rd::UiDrawList ui;
@@ -126,9 +175,10 @@ TEST_P(UiRenderTest, AScreenOfWidgetsIsAHandfulOfDrawCalls) {
     q.clipX = 40, q.clipY = 20, q.clipWidth = 60, q.clipHeight = 40;
     ui.quads.push_back(q);
   }
+  // One draw an atlas for the grid, one for the scrolling list.
   frame(ui);
-  EXPECT_EQ(renderer->stats().uiDrawCalls, 2);
-  EXPECT_EQ(renderer->stats().drawCalls, 2);
+  EXPECT_EQ(renderer->stats().uiDrawCalls, 3);
+  EXPECT_EQ(renderer->stats().drawCalls, 3);
   EXPECT_EQ(renderer->stats().triangles, 140);
 }
 
