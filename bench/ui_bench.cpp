@@ -3,7 +3,9 @@
 // draw list of such a screen well under a millisecond, i.e. above 1.5 M widgets per second;
 // the draw list's texts make the second about twice the cost of the layout alone. A frame in
 // which nothing moved keeps the last layout and only checks its inputs ("Unchanged"); a scroll
-// lays the screen out again ("AfterScroll"). The hit test is timed per touch.
+// lays the screen out again ("AfterScroll"). The hit test is timed per touch. "Batches" splits
+// that screen's draw list into draws by atlas, as the renderer does each frame ("batches" says
+// into how many).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,6 +14,7 @@
 #include "app/Backends.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Services.h"
+#include "platform/render/UiBatches.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Sprite.h"
@@ -98,10 +101,27 @@ void BM_LayoutAndDrawList(benchmark::State& state) {
       benchmark::Counter(s.widgets, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+void BM_Batches(benchmark::State& state) {
+  Screen s;
+  rd::UiSystem ui;
+  rd::UiDrawList list;
+  ui.frame(s.engine, list);
+  rd::UiBatches batches;
+  for (auto _ : state) {
+    rd::uiBatches(list, batches);
+    benchmark::DoNotOptimize(batches.order.data());
+  }
+  state.counters["quads_per_s"] = benchmark::Counter(static_cast<double>(list.quads.size()),
+                                                     benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["quads"] = static_cast<double>(list.quads.size());
+  state.counters["batches"] = static_cast<double>(batches.batches.size());
+}
+
 }  // namespace
 
 BENCHMARK(BM_LayoutUnchanged)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayoutAfterScroll)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayoutAndDrawList)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HitTest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Batches)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();
