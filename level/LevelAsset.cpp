@@ -434,7 +434,7 @@ LevelBuild buildFromText(rd::Engine& engine, std::string_view text, const std::s
   json doc;
   try {
     doc = json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // a syntax error, or a number past a double's range
     LevelBuild out;
     out.error = fileName + ": not valid JSON (" + e.what() + ")";
     return out;

@@ -65,6 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
     Fixtures, BrokenLevel,
     ::testing::Values(
         Broken{"missing.json", "cannot be read"}, Broken{"not_json.json", "not valid JSON"},
+        Broken{"number_overflow.json", "not valid JSON"},
         Broken{"not_an_object.json", "expected an object with \"objects\""},
         Broken{"wrong_type.json",
                "object 'Course/Gate_1', component 'mechanic_anm', field 'anmType': expected an "
