@@ -14,6 +14,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& o, std::string& 
   // Touches stay touches; the mouse is handled as its own finger.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // Straight to EGL on X11 (read when the video starts): otherwise SDL probes GLX first when the
+  // window opens, and the driver the probe starts stays loaded beside the EGL one.
+  if (o.gles) SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot start the window system: ") + SDL_GetError();
     return nullptr;
@@ -30,7 +33,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& o, std::string& 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   }
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  // No depth buffer in the window: the scene draws into a framebuffer of its own with one, and
+  // the window only gets the scene's pixels and the UI, which tests no depth.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 
   std::unique_ptr<SdlWindow> w(new SdlWindow());
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
