@@ -11,6 +11,8 @@ std::string Functions::load(const std::function<void*(const char*)>& getProcAddr
   if (!fn) missing += (missing.empty() ? "" : ", ") + std::string("gl" #fn);
   RD_GL_FUNCTIONS(RD_GL_LOAD)
 #undef RD_GL_LOAD
+  ReleaseShaderCompiler =
+      reinterpret_cast<PFNGLRELEASESHADERCOMPILERPROC>(getProcAddress("glReleaseShaderCompiler"));
   return missing.empty() ? std::string() : "missing GL entry points: " + missing;
 }
 

@@ -91,6 +91,9 @@ struct Functions {
 #define RD_GL_MEMBER(upper, name) PFNGL##upper##PROC name = nullptr;
   RD_GL_FUNCTIONS(RD_GL_MEMBER)
 #undef RD_GL_MEMBER
+  // Optional (OpenGL ES 2.0 and OpenGL 4.1 have it, 3.3 need not): null where the loader has
+  // none, and a start does not fail for it.
+  PFNGLRELEASESHADERCOMPILERPROC ReleaseShaderCompiler = nullptr;
 
   // Empty text when every entry point was found, else the missing names.
   std::string load(const std::function<void*(const char*)>& getProcAddress);

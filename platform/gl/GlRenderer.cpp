@@ -52,6 +52,7 @@ class GlRenderer : public Renderer {
   std::string init() {
     if (std::string e = uiProgram_.build(gl_, gles_, kUiVertex, kUiFragment, "ui"); !e.empty())
       return e;
+    releaseCompiler();
     Image white(1, 1);
     std::fill(white.rgba.begin(), white.rgba.end(), uint8_t{255});
     white_ = uploadTexture(gl_, 0, white, true);
@@ -179,9 +180,16 @@ class GlRenderer : public Renderer {
       sceneFailed_ = true;
       return nullptr;
     }
+    releaseCompiler();
     scenePass_ = std::make_unique<ScenePass>(gl_, lit_, sky_, shadow_, meshes_, textures_, white_);
     spritePass_ = std::make_unique<SpritePass>(gl_, sprite_, textures_);
     return scenePass_.get();
+  }
+
+  // Every program of the moment is built: the driver may drop its compiler's state (several
+  // megabytes of built-in functions in Mesa), made again should a later program need it.
+  void releaseCompiler() {
+    if (gl_.ReleaseShaderCompiler) gl_.ReleaseShaderCompiler();
   }
 
   void clearBlack(int width, int height) {
