@@ -24,6 +24,9 @@ void setExtraLights(Functions& gl, Program& lit, const std::vector<const Light*>
     gl.Uniform3f(lit.uniform(("uExtraToLight" + at).c_str()), toLight.x, toLight.y, toLight.z);
     gl.Uniform3f(lit.uniform(("uExtraColor" + at).c_str()), color.x, color.y, color.z);
   }
+  // The program loops over only the lights there are.
+  gl.Uniform1i(lit.uniform("uExtraCount"),
+               static_cast<int>(std::min(lights.size(), static_cast<size_t>(kExtraLights))));
 }
 
 }  // namespace rd::gl

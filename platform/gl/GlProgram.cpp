@@ -13,10 +13,11 @@ const char* header(bool gles) {
               : "#version 330 core\n";
 }
 
-std::string compile(Functions& gl, GLenum kind, bool gles, const char* source, GLuint& out) {
+std::string compile(Functions& gl, GLenum kind, bool gles, const char* defines, const char* source,
+                    GLuint& out) {
   out = gl.CreateShader(kind);
-  const char* parts[2] = {header(gles), source};
-  gl.ShaderSource(out, 2, parts, nullptr);
+  const char* parts[3] = {header(gles), defines, source};
+  gl.ShaderSource(out, 3, parts, nullptr);
   gl.CompileShader(out);
   GLint ok = 0;
   gl.GetShaderiv(out, GL_COMPILE_STATUS, &ok);
@@ -35,11 +36,11 @@ Program::~Program() {
 }
 
 std::string Program::build(Functions& gl, bool gles, const char* vertex, const char* fragment,
-                           const char* label) {
+                           const char* label, const std::string& defines) {
   gl_ = &gl;
   GLuint vs = 0, fs = 0;
-  std::string err = compile(gl, GL_VERTEX_SHADER, gles, vertex, vs);
-  if (err.empty()) err = compile(gl, GL_FRAGMENT_SHADER, gles, fragment, fs);
+  std::string err = compile(gl, GL_VERTEX_SHADER, gles, defines.c_str(), vertex, vs);
+  if (err.empty()) err = compile(gl, GL_FRAGMENT_SHADER, gles, defines.c_str(), fragment, fs);
   if (!err.empty()) {
     if (vs) gl.DeleteShader(vs);
     if (fs) gl.DeleteShader(fs);

@@ -16,9 +16,10 @@ class Program {
   Program& operator=(const Program&) = delete;
   ~Program();
 
-  // Empty text on success, else the compile or link log.
+  // Empty text on success, else the compile or link log. `defines` (#define lines) go after
+  // the version line, before both sources.
   std::string build(Functions& gl, bool gles, const char* vertex, const char* fragment,
-                    const char* label);
+                    const char* label, const std::string& defines = {});
   void use() const { gl_->UseProgram(id_); }
   // -1 for a uniform the program does not use (GL ignores it).
   GLint uniform(const char* name);

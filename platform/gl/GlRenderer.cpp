@@ -7,8 +7,8 @@
 #include "platform/api/Renderer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Services.h"
-#include "platform/gl/GlExtraLights.h"
 #include "platform/gl/GlFunctions.h"
+#include "platform/gl/GlLitPrograms.h"
 #include "platform/gl/GlProgram.h"
 #include "platform/gl/GlResources.h"
 #include "platform/gl/GlScenePass.h"
@@ -171,7 +171,7 @@ class GlRenderer : public Renderer {
   // they do not build.
   ScenePass* scenePass() {
     if (scenePass_ || sceneFailed_) return scenePass_.get();
-    std::string e = lit_.build(gl_, gles_, kLitVertex, kLitFragment, "lit");
+    std::string e = lit_.build(gl_, gles_, kLitVertex, kLitFragment);
     if (e.empty()) e = sky_.build(gl_, gles_, kSkyVertex, kSkyFragment, "sky");
     if (e.empty()) e = shadow_.build(gl_, gles_, kShadowVertex, kShadowFragment, "shadow");
     if (e.empty()) e = sprite_.build(gl_, gles_, kSpriteVertex, kSpriteFragment, "sprite");
@@ -212,7 +212,7 @@ class GlRenderer : public Renderer {
     gl_.BindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer());
     clearBlack(sceneWidth, sceneHeight);
     gatherScene(engine, parts_);
-    setExtraLights(gl_, lit_, parts_.extraLights);
+    scenePass_->setExtraLights(parts_.extraLights);
     planner_.beginFrame(parts_.renderers, parts_.clouds);
     for (const Camera* c : cameras) {
       planner_.plan(*c, parts_.light, quality.shadowMapSize, draws_);
@@ -234,7 +234,8 @@ class GlRenderer : public Renderer {
   Functions& gl_;
   bool gles_;
   bool presentToWindow_;
-  Program lit_, sky_, shadow_, uiProgram_, sprite_;
+  LitPrograms lit_;
+  Program sky_, shadow_, uiProgram_, sprite_;
   MeshCache meshes_;
   TextureCache textures_;
   ColorTarget scene_, resolve_, frame_;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
+#include "platform/gl/GlExtraLights.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace rd::gl {
@@ -24,8 +25,8 @@ Vec3 mix(Vec3 a, Vec3 b, float t) {
 
 }  // namespace
 
-ScenePass::ScenePass(Functions& gl, Program& lit, Program& sky, Program& shadow, MeshCache& meshes,
-                     TextureCache& textures, GLuint whiteTexture)
+ScenePass::ScenePass(Functions& gl, LitPrograms& lit, Program& sky, Program& shadow,
+                     MeshCache& meshes, TextureCache& textures, GLuint whiteTexture)
     : gl_(gl),
       lit_(lit),
       sky_(sky),
@@ -146,51 +147,97 @@ void ScenePass::drawSky(const Camera& camera, const Mat4& viewProjection, const 
   ++stats.triangles;
 }
 
-void ScenePass::setMaterial(const Material* m, const RenderSettings& settings) {
-  (void)settings;
+void ScenePass::setMaterial(Program& p, const Material* m) {
   Color color = m ? m->color : Color{};
-  gl_.Uniform4f(lit_.uniform("uColor"), color.r, color.g, color.b, color.a);
-  gl_.Uniform1f(lit_.uniform("uTile"), m ? m->tile : 0.0f);
-  gl_.Uniform1f(lit_.uniform("uSpecular"), m ? std::clamp(m->specular, 0.0f, 1.0f) : 0.0f);
-  gl_.Uniform1f(lit_.uniform("uGloss"), m ? std::clamp(m->gloss, 0.0f, 1.0f) : 0.35f);
-  gl_.Uniform1f(lit_.uniform("uReflection"), m ? std::clamp(m->reflection, 0.0f, 1.0f) : 0.0f);
-  gl_.Uniform1f(lit_.uniform("uEmission"), m ? std::clamp(m->emission, 0.0f, 1.0f) : 0.0f);
+  float specular = m ? std::clamp(m->specular, 0.0f, 1.0f) : 0.0f;
+  float gloss = m ? std::clamp(m->gloss, 0.0f, 1.0f) : 0.35f;
+  // Normalised so a tighter highlight is brighter, as a narrower lobe of the same light.
+  float power = std::exp2(gloss * 10.0f + 1.0f);
+  float broad = std::max(power * 0.3f, 6.0f);
+  gl_.Uniform4f(p.uniform("uColor"), color.r, color.g, color.b, color.a);
+  gl_.Uniform1f(p.uniform("uTile"), m ? m->tile : 0.0f);
+  gl_.Uniform1f(p.uniform("uSpecularPower"), power);
+  gl_.Uniform1f(p.uniform("uSpecularScale"), specular * (power + 8.0f) / 25.0f);
+  gl_.Uniform1f(p.uniform("uBroadPower"), broad);
+  gl_.Uniform1f(p.uniform("uBroadScale"), specular * (broad + 8.0f) / 25.0f);
+  gl_.Uniform1f(p.uniform("uReflection"), reflectionOf(m));
+  gl_.Uniform1f(p.uniform("uEmission"), m ? std::clamp(m->emission, 0.0f, 1.0f) : 0.0f);
   GLuint texture = m ? textures_.get(m->drawnTexture(), m->textureVersion()) : 0;
   gl_.ActiveTexture(GL_TEXTURE0);
   gl_.BindTexture(GL_TEXTURE_2D, texture ? texture : white_);
 }
 
+float ScenePass::reflectionOf(const Material* m) {
+  return m ? std::clamp(m->reflection, 0.0f, 1.0f) : 0.0f;
+}
+
+Program& ScenePass::useLit(const LitVariant& variant) {
+  int index = LitPrograms::indexOf(variant);
+  Program& p = lit_.at(index);
+  if (current_ != &p) {
+    p.use();
+    current_ = &p;
+    boundMaterial_ = std::nullopt;
+  }
+  if (uploaded_[static_cast<size_t>(index)] != frameNumber_) {
+    uploadFrame(p);
+    uploaded_[static_cast<size_t>(index)] = frameNumber_;
+  }
+  return p;
+}
+
+void ScenePass::uploadFrame(Program& p) {
+  const FrameUniforms& f = frame_;
+  setSky(p, f.light, *f.settings);
+  uploadMatrix(gl_, p.uniform("uViewProjection"), f.viewProjection);
+  uploadMatrix(gl_, p.uniform("uLightViewProjection"), f.lightViewProjection);
+  gl_.Uniform1i(p.uniform("uTexture"), 0);
+  gl_.Uniform1i(p.uniform("uLightmap"), 1);
+  gl_.Uniform1i(p.uniform("uShadowMap"), 2);
+  gl_.Uniform3f(p.uniform("uToLight"), f.toLight.x, f.toLight.y, f.toLight.z);
+  gl_.Uniform3f(p.uniform("uLightColor"), f.lightColor.x, f.lightColor.y, f.lightColor.z);
+  gl_.Uniform3f(p.uniform("uAmbient"), f.ambient.x, f.ambient.y, f.ambient.z);
+  gl_.Uniform3f(p.uniform("uGroundAmbient"), f.groundAmbient.x, f.groundAmbient.y,
+                f.groundAmbient.z);
+  gl_.Uniform3f(p.uniform("uEye"), f.eye.x, f.eye.y, f.eye.z);
+  gl_.Uniform1f(p.uniform("uExposure"), f.exposure);
+  gl_.Uniform1f(p.uniform("uFogDensity"), f.fogDensity);
+  gl_.Uniform1f(p.uniform("uShadowStrength"), f.shadowStrength);
+  gl_.Uniform2f(p.uniform("uShadowTexel"), f.shadowTexel, f.shadowTexel);
+  gl::setExtraLights(gl_, p, extraLights_);
+}
+
 void ScenePass::drawItems(const std::vector<DrawItem>& items, int shadowMode,
                           const RenderSettings& settings, RenderStats& stats) {
-  const Material* boundMaterial = nullptr;
-  bool anyBound = false;
   for (const DrawItem& it : items) {
     const GpuMesh* g = gpuMesh(it);
     if (!g) continue;
     // The view's z flip turns counter-clockwise triangles clockwise on screen.
     gl_.FrontFace(it.mirrored ? GL_CCW : GL_CW);
-    bool lightmapped = false;
+    const Lightmap* lightmap = nullptr;
     if (const MeshRenderer* r = it.lightmapped) {
       int32_t index = r->lightmapIndex;
-      lightmapped = index >= 0 && static_cast<size_t>(index) < settings.lightmaps.size();
-      if (lightmapped) {
-        const Lightmap& lm = settings.lightmaps[static_cast<size_t>(index)];
-        gl_.ActiveTexture(GL_TEXTURE1);
-        GLuint t = textures_.get(lm.image, 1);
-        gl_.BindTexture(GL_TEXTURE_2D, t ? t : white_);
-        gl_.Uniform3f(lit_.uniform("uLightmapMultiplier"), lm.multiplier.r, lm.multiplier.g,
-                      lm.multiplier.b);
-        const Vec4& so = r->lightmapScaleOffset;
-        gl_.Uniform4f(lit_.uniform("uLightmapScaleOffset"), so.x, so.y, so.z, so.w);
-      }
+      if (index >= 0 && static_cast<size_t>(index) < settings.lightmaps.size())
+        lightmap = &settings.lightmaps[static_cast<size_t>(index)];
     }
-    gl_.Uniform1i(lit_.uniform("uUseLightmap"), lightmapped ? 1 : 0);
-    gl_.Uniform1i(lit_.uniform("uShadowMode"), it.receiveShadows && !lightmapped ? shadowMode : 0);
-    gl_.Uniform1i(lit_.uniform("uSurfaceAttributes"), g->surface ? 1 : 0);
-    if (!anyBound || boundMaterial != it.material) {
-      setMaterial(it.material, settings);
-      boundMaterial = it.material;
-      anyBound = true;
+    LitVariant variant;
+    variant.lightmap = lightmap != nullptr;
+    variant.shadows = it.receiveShadows && !lightmap ? shadowMode : 0;
+    variant.reflection = !lightmap && reflectionOf(it.material) > 0.0f;
+    Program& p = useLit(variant);
+    if (lightmap) {
+      gl_.ActiveTexture(GL_TEXTURE1);
+      GLuint t = textures_.get(lightmap->image, 1);
+      gl_.BindTexture(GL_TEXTURE_2D, t ? t : white_);
+      gl_.Uniform3f(p.uniform("uLightmapMultiplier"), lightmap->multiplier.r,
+                    lightmap->multiplier.g, lightmap->multiplier.b);
+      const Vec4& so = it.lightmapped->lightmapScaleOffset;
+      gl_.Uniform4f(p.uniform("uLightmapScaleOffset"), so.x, so.y, so.z, so.w);
+    }
+    gl_.Uniform1i(p.uniform("uSurfaceAttributes"), g->surface ? 1 : 0);
+    if (boundMaterial_ != it.material) {
+      setMaterial(p, it.material);
+      boundMaterial_ = it.material;
     }
     gl_.BindVertexArray(g->vao);
     pointInstances(it.firstInstance * sizeof(Mat4::m));
@@ -220,13 +267,14 @@ void ScenePass::drawCamera(const Camera& camera, const CameraDraws& draws, const
   gl_.DepthFunc(GL_LEQUAL);
   gl_.Enable(GL_CULL_FACE);
   gl_.CullFace(GL_BACK);
-  lit_.use();
-  setSky(lit_, light, settings);
-  uploadMatrix(gl_, lit_.uniform("uViewProjection"), viewProjection);
-  uploadMatrix(gl_, lit_.uniform("uLightViewProjection"), draws.lightViewProjection);
-  gl_.Uniform1i(lit_.uniform("uTexture"), 0);
-  gl_.Uniform1i(lit_.uniform("uLightmap"), 1);
-  gl_.Uniform1i(lit_.uniform("uShadowMap"), 2);
+  // The frame's uniforms go to each lit variant the first time it draws in this camera.
+  ++frameNumber_;
+  current_ = nullptr;
+  FrameUniforms& f = frame_;
+  f.light = light;
+  f.settings = &settings;
+  f.viewProjection = viewProjection;
+  f.lightViewProjection = draws.lightViewProjection;
   Vec3 toLight{0, 1, 0};
   Vec3 lightColor{0, 0, 0};
   if (light) {
@@ -243,21 +291,15 @@ void ScenePass::drawCamera(const Camera& camera, const CameraDraws& draws, const
   Vec3 groundLight = linear(rgb(settings.groundColor)) * 1.6f;
   Vec3 bounced{ambient.x * groundLight.x, ambient.y * groundLight.y, ambient.z * groundLight.z};
   bounced = bounced * 2.0f;
-  Vec3 eye = camera.transform().position();
-  gl_.Uniform3f(lit_.uniform("uToLight"), toLight.x, toLight.y, toLight.z);
-  gl_.Uniform3f(lit_.uniform("uLightColor"), lightColor.x, lightColor.y, lightColor.z);
-  gl_.Uniform3f(lit_.uniform("uAmbient"), ambient.x, ambient.y, ambient.z);
-  gl_.Uniform3f(lit_.uniform("uGroundAmbient"), bounced.x, bounced.y, bounced.z);
-  gl_.Uniform3f(lit_.uniform("uEye"), eye.x, eye.y, eye.z);
-  gl_.Uniform1f(lit_.uniform("uExposure"), std::clamp(settings.exposure, 0.1f, 4.0f));
-  gl_.Uniform1f(lit_.uniform("uFogDensity"),
-                draws.sky ? std::clamp(settings.fogDensity, 0.0f, 0.05f) : 0.0f);
-  gl_.Uniform1f(lit_.uniform("uShadowStrength"),
-                light ? std::clamp(light->shadowStrength, 0.0f, 1.0f) : 0.0f);
-  if (shadowMode) {
-    float texel = 1.0f / static_cast<float>(shadowMap_.size());
-    gl_.Uniform2f(lit_.uniform("uShadowTexel"), texel, texel);
-  }
+  f.toLight = toLight;
+  f.lightColor = lightColor;
+  f.ambient = ambient;
+  f.groundAmbient = bounced;
+  f.eye = camera.transform().position();
+  f.exposure = std::clamp(settings.exposure, 0.1f, 4.0f);
+  f.fogDensity = draws.sky ? std::clamp(settings.fogDensity, 0.0f, 0.05f) : 0.0f;
+  f.shadowStrength = light ? std::clamp(light->shadowStrength, 0.0f, 1.0f) : 0.0f;
+  f.shadowTexel = shadowMode ? 1.0f / static_cast<float>(shadowMap_.size()) : 0.0f;
   gl_.ActiveTexture(GL_TEXTURE2);
   gl_.BindTexture(GL_TEXTURE_2D, shadowMode ? shadowMap_.texture() : 0);
   gl_.ActiveTexture(GL_TEXTURE1);

@@ -3,8 +3,12 @@
 // (opaque first, then see-through ones blended). Each planned item is one draw call.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "platform/gl/GlLitPrograms.h"
 #include "platform/gl/GlProgram.h"
 #include "platform/gl/GlResources.h"
 #include "platform/gl/GlTargets.h"
@@ -18,7 +22,7 @@ namespace rd::gl {
 
 class ScenePass {
  public:
-  ScenePass(Functions& gl, Program& lit, Program& sky, Program& shadow, MeshCache& meshes,
+  ScenePass(Functions& gl, LitPrograms& lit, Program& sky, Program& shadow, MeshCache& meshes,
             TextureCache& textures, GLuint whiteTexture);
   ~ScenePass();
   ScenePass(const ScenePass&) = delete;
@@ -28,8 +32,19 @@ class ScenePass {
   void drawCamera(const Camera& camera, const CameraDraws& draws, const Light* light,
                   const RenderSettings& settings, int shadowMapSize, const ColorTarget& target,
                   RenderStats& stats);
+  // The lights after the sun that light this frame's meshes (see GlExtraLights.h).
+  void setExtraLights(const std::vector<const Light*>& lights) { extraLights_ = lights; }
 
  private:
+  // What every lit variant is given once per camera.
+  struct FrameUniforms {
+    const Light* light = nullptr;
+    const RenderSettings* settings = nullptr;
+    Mat4 viewProjection, lightViewProjection;
+    Vec3 toLight, lightColor, ambient, groundAmbient, eye;
+    float exposure = 1, fogDensity = 0, shadowStrength = 0, shadowTexel = 0;
+  };
+
   // False when the map cannot be made (nothing is shadowed then).
   bool drawShadowMap(const CameraDraws& draws, int size, RenderStats& stats);
   void clear(const Camera& camera, const RenderSettings& settings);
@@ -38,13 +53,17 @@ class ScenePass {
                const RenderSettings& settings, RenderStats& stats);
   void uploadInstances(const std::vector<Mat4>& models);
   void pointInstances(size_t offset);
-  void setMaterial(const Material* m, const RenderSettings& settings);
+  void setMaterial(Program& p, const Material* m);
+  static float reflectionOf(const Material* m);
+  // The variant in use, given this camera's uniforms if it has not had them yet.
+  Program& useLit(const LitVariant& variant);
+  void uploadFrame(Program& p);
   const GpuMesh* gpuMesh(const DrawItem& item);
   void drawItems(const std::vector<DrawItem>& items, int shadowMode, const RenderSettings& settings,
                  RenderStats& stats);
 
   Functions& gl_;
-  Program& lit_;
+  LitPrograms& lit_;
   Program& sky_;
   Program& shadow_;
   MeshCache& meshes_;
@@ -55,6 +74,12 @@ class ScenePass {
   size_t instanceBytes_ = 0;  ///< bytes allocated in it
   GLuint emptyVao_ = 0;       ///< for the sky's attribute-less triangle
   std::vector<float> scratch_;
+  std::vector<const Light*> extraLights_;
+  FrameUniforms frame_;
+  uint64_t frameNumber_ = 0;                              ///< counts cameras drawn
+  std::array<uint64_t, LitPrograms::kCount> uploaded_{};  ///< frameNumber_ each last had
+  Program* current_ = nullptr;
+  std::optional<const Material*> boundMaterial_;  ///< none after a program change
 };
 
 }  // namespace rd::gl

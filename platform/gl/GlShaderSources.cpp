@@ -59,6 +59,9 @@ void main() {
 // ambient, the sun with its highlight, a reflection of the sky), tone mapped and turned back.
 // Fog mixes in the sky's horizon colour last, in display colours, so far things melt into the
 // sky exactly. Image rows are uploaded top first, so a mesh's upward v samples at 1 - v.
+// Built in variants (GlLitPrograms.cpp): RD_LIGHTMAP (baked light instead of lighting),
+// RD_SHADOWS (0 none, 1 one filtered tap, 2 soft) and RD_REFLECTION. A software GL runs both
+// sides of a branch, so each draw runs only the code of its own variant.
 const char* const kLitFragment = RD_SKY_GLSL R"(
 in vec3 vNormal;
 in vec3 vWorld;
@@ -68,24 +71,30 @@ in vec2 vUv;
 in vec4 vShadowPosition;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
+#if RD_LIGHTMAP
 uniform sampler2D uLightmap;
-uniform sampler2DShadow uShadowMap;
-uniform int uUseLightmap;
 uniform vec4 uLightmapScaleOffset;
 uniform vec3 uLightmapMultiplier;
+#endif
+#if RD_SHADOWS
+uniform sampler2DShadow uShadowMap;
+uniform vec2 uShadowTexel;
+#endif
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uGroundAmbient;
+uniform int uExtraCount;
 uniform vec3 uExtraToLight[3];
 uniform vec3 uExtraColor[3];
-uniform int uShadowMode;
 uniform float uShadowStrength;
-uniform vec2 uShadowTexel;
 uniform vec3 uEye;
 uniform float uTile;
-uniform float uSpecular;
-uniform float uGloss;
+// The highlights' exponents and scales (with the material's specular), set per material.
+uniform float uSpecularPower;
+uniform float uSpecularScale;
+uniform float uBroadPower;
+uniform float uBroadScale;
 uniform float uReflection;
 uniform float uEmission;
 uniform float uFogDensity;
@@ -93,16 +102,34 @@ uniform float uExposure;
 layout(location = 0) out vec4 fragColor;
 
 float lightVisibility() {
-  if (uShadowMode == 0) return 1.0;
+#if RD_SHADOWS == 0
+  return 1.0;
+#else
   vec3 p = vShadowPosition.xyz / vShadowPosition.w * 0.5 + 0.5;
   if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
   p.z -= 0.0015;
-  if (uShadowMode == 1) return texture(uShadowMap, p);
+#if RD_SHADOWS == 1
+  return texture(uShadowMap, p);
+#else
+  // 5 x 5 filtered taps a texel apart weigh the 6 texels under them on each axis by
+  // (1 - f, 1, 1, 1, 1, f), f being the point's place between texel centres. Three filtered
+  // taps per axis give the same, one on each pair of texels where the pair's weights put it.
+  vec2 t = p.xy / uShadowTexel - 0.5;
+  vec2 i = floor(t);
+  vec2 f = t - i;
+  vec2 w0 = 2.0 - f, w2 = 1.0 + f;
+  vec3 wx = vec3(w0.x, 2.0, w2.x), wy = vec3(w0.y, 2.0, w2.y);
+  vec2 c0 = (i - 1.5 + 1.0 / w0) * uShadowTexel;
+  vec2 c1 = (i + 1.0) * uShadowTexel;
+  vec2 c2 = (i + 2.5 + f / w2) * uShadowTexel;
+  vec3 cx = vec3(c0.x, c1.x, c2.x), cy = vec3(c0.y, c1.y, c2.y);
   float sum = 0.0;
-  for (int y = -2; y <= 2; ++y)
-    for (int x = -2; x <= 2; ++x)
-      sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z));
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 3; ++x)
+      sum += wx[x] * wy[y] * texture(uShadowMap, vec3(cx[x], cy[y], p.z));
   return sum / 25.0;
+#endif
+#endif
 }
 
 vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
@@ -111,6 +138,15 @@ vec3 toDisplay(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
 vec3 toneMap(vec3 x) {
   x *= uExposure;
   return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+}
+
+// skyColor(d, 0.0) for a direction at or above the horizon, its glow's powers as products.
+vec3 fogColor(vec3 d) {
+  vec3 c = mix(uSkyHorizon, uSkyZenith, pow(clamp(d.y, 0.0, 1.0), 0.45));
+  float s = max(dot(d, uSunDirection), 0.0);
+  float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16;
+  c += uSunGlow * (0.35 * s4 * s2 + 0.5 * s32 * s32);
+  return clamp(c, 0.0, 1.0);
 }
 
 // With a tile size the texture is laid on the mesh's own faces in metres (the face's main
@@ -129,44 +165,43 @@ void main() {
   vec3 toEye = uEye - vWorld;
   float distance = length(toEye);
   vec3 v = toEye / max(distance, 1e-4);
+  vec3 shown;
+#if RD_LIGHTMAP
+  vec2 luv = vUv * uLightmapScaleOffset.xy + uLightmapScaleOffset.zw;
+  vec3 baked = texture(uLightmap, vec2(luv.x, 1.0 - luv.y)).rgb * uLightmapMultiplier;
+  // Baked light is already the final brightness.
+  shown = toDisplay(albedo) * baked;
+#else
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
-  vec3 shown;
-  if (uUseLightmap != 0) {
-    vec2 luv = vUv * uLightmapScaleOffset.xy + uLightmapScaleOffset.zw;
-    vec3 baked = texture(uLightmap, vec2(luv.x, 1.0 - luv.y)).rgb * uLightmapMultiplier;
-    // Baked light is already the final brightness.
-    shown = toDisplay(albedo) * baked;
-  } else {
-    float lambert = max(dot(n, uToLight), 0.0);
-    float shadow = 1.0 - uShadowStrength * (1.0 - lightVisibility());
-    vec3 ambient = mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5);
-    vec3 sun = uLightColor * lambert * shadow;
-    vec3 h = normalize(uToLight + v);
-    float power = exp2(uGloss * 10.0 + 1.0);
-    float highlight = uSpecular * pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 25.0;
-    vec3 lit = albedo * (ambient + sun) + uLightColor * highlight * shadow * step(0.0, lambert);
-    // Extra lights without shadows, with broad highlights as from large soft lamps, so they
-    // trace a body's curves and edges.
-    float broad = max(power * 0.3, 6.0);
-    for (int i = 0; i < 3; ++i) {
-      vec3 l = uExtraToLight[i];
-      float facing = dot(n, l);
-      float glint = uSpecular * pow(max(dot(n, normalize(l + v)), 0.0), broad) * (broad + 8.0) / 25.0;
-      lit += uExtraColor[i] * (albedo * max(facing, 0.0) + glint * step(0.0, facing));
-    }
-    if (uReflection > 0.0) {
-      float facing = 1.0 - max(dot(n, v), 0.0);
-      float fresnel = uReflection * (0.25 + 0.75 * facing * facing * facing);
-      vec3 sky = toLinear(skyColor(reflect(-v, n), 0.0)) * (0.6 + 0.4 * shadow);
-      lit = mix(lit, sky, clamp(fresnel, 0.0, 1.0));
-    }
-    lit += albedo * uEmission * 2.0;
-    shown = toDisplay(toneMap(lit));
+  float lambert = max(dot(n, uToLight), 0.0);
+  float shadow = 1.0 - uShadowStrength * (1.0 - lightVisibility());
+  vec3 ambient = mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5);
+  vec3 sun = uLightColor * lambert * shadow;
+  vec3 h = normalize(uToLight + v);
+  float highlight = uSpecularScale * pow(max(dot(n, h), 0.0), uSpecularPower);
+  vec3 lit = albedo * (ambient + sun) + uLightColor * highlight * shadow;
+  // Extra lights without shadows, with broad highlights as from large soft lamps, so they
+  // trace a body's curves and edges.
+  for (int i = 0; i < uExtraCount; ++i) {
+    vec3 l = uExtraToLight[i];
+    float facing = dot(n, l);
+    float glint = uBroadScale * pow(max(dot(n, normalize(l + v)), 0.0), uBroadPower);
+    lit += uExtraColor[i] * (albedo * max(facing, 0.0) + glint * step(0.0, facing));
   }
-  float fog = 1.0 - exp(-pow(uFogDensity * distance, 2.0));
+#if RD_REFLECTION
+  float facing = 1.0 - max(dot(n, v), 0.0);
+  float fresnel = uReflection * (0.25 + 0.75 * facing * facing * facing);
+  vec3 sky = toLinear(skyColor(reflect(-v, n), 0.0)) * (0.6 + 0.4 * shadow);
+  lit = mix(lit, sky, clamp(fresnel, 0.0, 1.0));
+#endif
+  lit += albedo * uEmission * 2.0;
+  shown = toDisplay(toneMap(lit));
+#endif
+  float fogDistance = uFogDensity * distance;
+  float fog = 1.0 - exp(-fogDistance * fogDistance);
   vec3 d = -v;
-  shown = mix(shown, skyColor(vec3(d.x, max(d.y, 0.0), d.z), 0.0), fog);
+  shown = mix(shown, fogColor(vec3(d.x, max(d.y, 0.0), d.z)), fog);
   fragColor = vec4(shown, uColor.a);
 }
 )";
