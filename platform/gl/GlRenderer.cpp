@@ -171,7 +171,9 @@ class GlRenderer : public Renderer {
   // they do not build.
   ScenePass* scenePass() {
     if (scenePass_ || sceneFailed_) return scenePass_.get();
-    std::string e = lit_.build(gl_, gles_, kLitVertex, kLitFragment);
+    lit_.setSources(gl_, gles_, kLitVertex, kLitFragment);
+    // The plainest variant, so a source that does not build stops the scene at once.
+    std::string e = lit_.build({});
     if (e.empty()) e = sky_.build(gl_, gles_, kSkyVertex, kSkyFragment, "sky");
     if (e.empty()) e = shadow_.build(gl_, gles_, kShadowVertex, kShadowFragment, "shadow");
     if (e.empty()) e = sprite_.build(gl_, gles_, kSpriteVertex, kSpriteFragment, "sprite");

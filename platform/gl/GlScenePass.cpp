@@ -171,17 +171,18 @@ float ScenePass::reflectionOf(const Material* m) {
   return m ? std::clamp(m->reflection, 0.0f, 1.0f) : 0.0f;
 }
 
-Program& ScenePass::useLit(const LitVariant& variant) {
-  int index = LitPrograms::indexOf(variant);
-  Program& p = lit_.at(index);
-  if (current_ != &p) {
-    p.use();
-    current_ = &p;
+Program* ScenePass::useLit(const LitVariant& variant) {
+  auto key = static_cast<size_t>(variant.key());
+  Program* p = lit_.get(variant);
+  if (!p) return nullptr;
+  if (current_ != p) {
+    p->use();
+    current_ = p;
     boundMaterial_ = std::nullopt;
   }
-  if (uploaded_[static_cast<size_t>(index)] != frameNumber_) {
-    uploadFrame(p);
-    uploaded_[static_cast<size_t>(index)] = frameNumber_;
+  if (uploaded_[key] != frameNumber_) {
+    uploadFrame(*p);
+    uploaded_[key] = frameNumber_;
   }
   return p;
 }
@@ -224,7 +225,11 @@ void ScenePass::drawItems(const std::vector<DrawItem>& items, int shadowMode,
     variant.lightmap = lightmap != nullptr;
     variant.shadows = it.receiveShadows && !lightmap ? shadowMode : 0;
     variant.reflection = !lightmap && reflectionOf(it.material) > 0.0f;
-    Program& p = useLit(variant);
+    variant.extraLights = !extraLights_.empty();
+    variant.fog = frame_.fogDensity > 0.0f;
+    Program* lit = useLit(variant);
+    if (!lit) continue;
+    Program& p = *lit;
     if (lightmap) {
       gl_.ActiveTexture(GL_TEXTURE1);
       GLuint t = textures_.get(lightmap->image, 1);

@@ -55,8 +55,9 @@ class ScenePass {
   void pointInstances(size_t offset);
   void setMaterial(Program& p, const Material* m);
   static float reflectionOf(const Material* m);
-  // The variant in use, given this camera's uniforms if it has not had them yet.
-  Program& useLit(const LitVariant& variant);
+  // The variant in use (null when it does not build), given this camera's uniforms if it has not
+  // had them yet.
+  Program* useLit(const LitVariant& variant);
   void uploadFrame(Program& p);
   const GpuMesh* gpuMesh(const DrawItem& item);
   void drawItems(const std::vector<DrawItem>& items, int shadowMode, const RenderSettings& settings,
@@ -76,8 +77,8 @@ class ScenePass {
   std::vector<float> scratch_;
   std::vector<const Light*> extraLights_;
   FrameUniforms frame_;
-  uint64_t frameNumber_ = 0;                              ///< counts cameras drawn
-  std::array<uint64_t, LitPrograms::kCount> uploaded_{};  ///< frameNumber_ each last had
+  uint64_t frameNumber_ = 0;                            ///< counts cameras drawn
+  std::array<uint64_t, LitVariant::kKeys> uploaded_{};  ///< frameNumber_ each last had
   Program* current_ = nullptr;
   std::optional<const Material*> boundMaterial_;  ///< none after a program change
 };

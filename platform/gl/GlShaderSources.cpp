@@ -59,9 +59,9 @@ void main() {
 // ambient, the sun with its highlight, a reflection of the sky), tone mapped and turned back.
 // Fog mixes in the sky's horizon colour last, in display colours, so far things melt into the
 // sky exactly. Image rows are uploaded top first, so a mesh's upward v samples at 1 - v.
-// Built in variants (GlLitPrograms.cpp): RD_LIGHTMAP (baked light instead of lighting),
-// RD_SHADOWS (0 none, 1 one filtered tap, 2 soft) and RD_REFLECTION. A software GL runs both
-// sides of a branch, so each draw runs only the code of its own variant.
+// Built in variants (GlLitPrograms.h): RD_LIGHTMAP (baked light instead of lighting),
+// RD_SHADOWS (0 none, 1 one filtered tap, 2 soft), RD_REFLECTION, RD_EXTRA_LIGHTS and RD_FOG.
+// A software GL runs both sides of a branch, so each draw runs only the code it needs.
 const char* const kLitFragment = RD_SKY_GLSL R"(
 in vec3 vNormal;
 in vec3 vWorld;
@@ -183,12 +183,14 @@ void main() {
   vec3 lit = albedo * (ambient + sun) + uLightColor * highlight * shadow;
   // Extra lights without shadows, with broad highlights as from large soft lamps, so they
   // trace a body's curves and edges.
+#if RD_EXTRA_LIGHTS
   for (int i = 0; i < uExtraCount; ++i) {
     vec3 l = uExtraToLight[i];
     float facing = dot(n, l);
     float glint = uBroadScale * pow(max(dot(n, normalize(l + v)), 0.0), uBroadPower);
     lit += uExtraColor[i] * (albedo * max(facing, 0.0) + glint * step(0.0, facing));
   }
+#endif
 #if RD_REFLECTION
   float facing = 1.0 - max(dot(n, v), 0.0);
   float fresnel = uReflection * (0.25 + 0.75 * facing * facing * facing);
@@ -198,10 +200,12 @@ void main() {
   lit += albedo * uEmission * 2.0;
   shown = toDisplay(toneMap(lit));
 #endif
+#if RD_FOG
   float fogDistance = uFogDensity * distance;
   float fog = 1.0 - exp(-fogDistance * fogDistance);
   vec3 d = -v;
   shown = mix(shown, fogColor(vec3(d.x, max(d.y, 0.0), d.z)), fog);
+#endif
   fragColor = vec4(shown, uColor.a);
 }
 )";
