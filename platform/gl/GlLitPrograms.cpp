@@ -45,6 +45,7 @@ Program* LitPrograms::get(const LitVariant& v) {
   auto k = static_cast<size_t>(v.key());
   if (programs_[k] || failed_[k]) return programs_[k].get();
   std::string e = build(v);
+  built_ = true;
   if (!e.empty()) {
     failed_[k] = true;
     Log::get().error("a kind of mesh cannot be drawn: " + e);

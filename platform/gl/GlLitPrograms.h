@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/gl/GlProgram.h"
 
@@ -33,6 +34,8 @@ class LitPrograms {
   std::string build(const LitVariant& v);
   // Null when the variant does not build (logged once).
   Program* get(const LitVariant& v);
+  // True once after get() built a variant.
+  bool takeBuilt() { return std::exchange(built_, false); }
 
  private:
   Functions* gl_ = nullptr;
@@ -41,6 +44,7 @@ class LitPrograms {
   const char* fragment_ = nullptr;
   std::array<std::unique_ptr<Program>, LitVariant::kKeys> programs_;
   std::array<bool, LitVariant::kKeys> failed_{};
+  bool built_ = false;
 };
 
 }  // namespace rd::gl

@@ -111,6 +111,8 @@ class GlRenderer : public Renderer {
       clearBlack(width, height);
     } else {
       drawScene(engine, cameras, settings, quality, sceneWidth, sceneHeight, samples);
+      // Lit variants first drawn in this frame are built: the compiler may go again.
+      if (lit_.takeBuilt()) releaseCompiler();
       GLuint source = scene_.framebuffer();
       if (samples) {
         resolve_.ensure(sceneWidth, sceneHeight, 0, false);
