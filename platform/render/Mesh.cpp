@@ -8,6 +8,17 @@
 
 namespace rd {
 
+Bounds Bounds::placed(const Mat4& world) const {
+  constexpr float big = std::numeric_limits<float>::max();
+  Bounds out{{big, big, big}, {-big, -big, -big}};
+  for (int i = 0; i < 8; ++i) {
+    Vec3 c{i & 1 ? max.x : min.x, i & 2 ? max.y : min.y, i & 4 ? max.z : min.z};
+    Vec3 w = world.transformPoint(c);
+    out = out.united({w, w});
+  }
+  return out;
+}
+
 namespace {
 
 // Appends a flat quad a-b-c-d (counter-clockwise seen from the side `normal` points to).

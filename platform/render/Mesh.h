@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/render/Matrix4.h"
 
 namespace rd {
 
@@ -25,6 +26,8 @@ struct Bounds {
     return {{std::min(min.x, o.min.x), std::min(min.y, o.min.y), std::min(min.z, o.min.z)},
             {std::max(max.x, o.max.x), std::max(max.y, o.max.y), std::max(max.z, o.max.z)}};
   }
+  // The axis-aligned box round this one's eight corners placed by `world`.
+  Bounds placed(const Mat4& world) const;
 };
 
 // A run of indices drawn with one material (materials[i] of the renderer for sub-mesh i).

@@ -2,7 +2,6 @@
 #include "platform/render/MeshRenderer.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "platform/engine/GameObject.h"
 
@@ -33,16 +32,7 @@ Bounds MeshRenderer::worldBounds() const {
   Bounds local = mesh->bounds();
   const Transform& t = transform();
   Mat4 world = Mat4::trs(t.position(), t.rotation(), t.lossyScale());
-  constexpr float big = std::numeric_limits<float>::max();
-  Bounds out{{big, big, big}, {-big, -big, -big}};
-  for (int i = 0; i < 8; ++i) {
-    Vec3 c{i & 1 ? local.max.x : local.min.x, i & 2 ? local.max.y : local.min.y,
-           i & 4 ? local.max.z : local.min.z};
-    Vec3 w = world.transformPoint(c);
-    out.min = {std::min(out.min.x, w.x), std::min(out.min.y, w.y), std::min(out.min.z, w.z)};
-    out.max = {std::max(out.max.x, w.x), std::max(out.max.y, w.y), std::max(out.max.z, w.z)};
-  }
-  return out;
+  return local.placed(world);
 }
 
 }  // namespace rd

@@ -22,18 +22,6 @@ size_t rangeCount(const Mesh& m) {
   return m.subMeshes.empty() ? 1 : m.subMeshes.size();
 }
 
-Bounds placed(const Bounds& local, const Mat4& world) {
-  constexpr float big = std::numeric_limits<float>::max();
-  Bounds out{{big, big, big}, {-big, -big, -big}};
-  for (int i = 0; i < 8; ++i) {
-    Vec3 c{i & 1 ? local.max.x : local.min.x, i & 2 ? local.max.y : local.min.y,
-           i & 4 ? local.max.z : local.min.z};
-    Vec3 w = world.transformPoint(c);
-    out = out.united({w, w});
-  }
-  return out;
-}
-
 Vec3 column(const Mat4& m, int c) {
   return {m.at(0, c), m.at(1, c), m.at(2, c)};
 }
@@ -94,7 +82,7 @@ bool StaticBatches::capture(const MeshRenderer& r, Piece& p) {
   p.receiveShadows = r.receiveShadows;
   p.materials = r.materials;
   p.world = world;
-  Vec3 c = placed(r.mesh->bounds(), world).center();
+  Vec3 c = r.mesh->bounds().placed(world).center();
   // Cells centred on the origin, where courses run along z: a course is not cut down its middle.
   p.cell = {layer, static_cast<int>(std::floor(c.x / kCellSize + 0.5f)),
             static_cast<int>(std::floor(c.z / kCellSize + 0.5f))};
@@ -163,7 +151,7 @@ void StaticBatches::rebuild(const CellKey& key) {
   for (bool casters : {true, false}) {
     for (const auto& [id, p] : members) {
       if (p->castShadows != casters) continue;
-      Bounds bounds = placed(p->mesh->bounds(), p->world);
+      Bounds bounds = p->mesh->bounds().placed(p->world);
       for (size_t i = 0; i < rangeCount(*p->mesh); ++i) {
         SubMesh range = rangeOf(*p->mesh, i);
         if (range.indexCount == 0) continue;

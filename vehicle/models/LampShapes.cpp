@@ -51,8 +51,9 @@ std::pair<float, float> outline(const LampShape& s, int segment, float ring) {
   return {x * c - y * n, x * n + y * c};
 }
 
-// The first triangle, of those listed (each by its first index), that a ray meets from the
-// front, as hitSurface describes.
+// Where a ray from `from` along `direction` first meets the front of one of the listed
+// triangles (each by its first index) of `surface`, with the surface's smooth normal there;
+// false when it meets none.
 bool hitTriangles(const rd::Mesh& surface, const std::vector<uint32_t>& firsts, rd::Vec3 from,
                   rd::Vec3 direction, rd::Vec3& point, rd::Vec3& normal) {
   float best = 1e30f;
@@ -80,14 +81,6 @@ bool hitTriangles(const rd::Mesh& surface, const std::vector<uint32_t>& firsts, 
                  .normalized();
   }
   return best < 1e30f;
-}
-
-// Every triangle of `surface`, in order.
-std::vector<uint32_t> allTriangles(const rd::Mesh& surface) {
-  std::vector<uint32_t> firsts;
-  for (size_t i = 0; i + 2 < surface.indices.size(); i += 3)
-    firsts.push_back(static_cast<uint32_t>(i));
-  return firsts;
 }
 
 // The triangles, in order, that a ray along -aim through a point within `reach` across the aim
@@ -166,11 +159,6 @@ void smoothNormals(rd::Mesh& m, rd::Vec3 fallback) {
 }
 
 }  // namespace
-
-bool hitSurface(const rd::Mesh& surface, rd::Vec3 from, rd::Vec3 direction, rd::Vec3& point,
-                rd::Vec3& normal) {
-  return hitTriangles(surface, allTriangles(surface), from, direction, point, normal);
-}
 
 Lamp shapeLamp(const rd::Mesh& surface, const LampShape& shape) {
   // How far across the aim the outline's widest ring reaches.

@@ -22,11 +22,6 @@ struct Lamp {
   rd::Mesh bezel;  ///< the ring round it
 };
 
-// Where a ray from `from` along `direction` first meets the front of a triangle of `surface`,
-// with the surface's smooth normal there; false when it meets none.
-bool hitSurface(const rd::Mesh& surface, rd::Vec3 from, rd::Vec3 direction, rd::Vec3& point,
-                rd::Vec3& normal);
-
 // The lamp laid on `surface`; where the outline reaches past the surface, the lens continues
 // flat at the lamp's centre.
 Lamp shapeLamp(const rd::Mesh& surface, const LampShape& shape);
